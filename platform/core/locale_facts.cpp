@@ -1,0 +1,87 @@
+#include "platform/core/locale_facts.h"
+
+#include <QLocale>
+#include <fstream>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sstream>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string ReadText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+std::string LocaleLanguageName() {
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) return "English";
+    return QLocale::languageToString(locale.language()).toStdString();
+}
+
+std::string LocaleCountryName() {
+    const QLocale locale = QLocale::system();
+    if (locale.territory() == QLocale::AnyTerritory) return {};
+    return QLocale::territoryToString(locale.territory()).toStdString();
+}
+
+std::string LocaleLongDateFormat() {
+    // Qt's picture letters for the day, month and year match the header's picture syntax.
+    return QLocale::system().dateFormat(QLocale::LongFormat).toStdString();
+}
+
+bool LocaleIsMetric() { return QLocale::system().measurementSystem() != QLocale::ImperialUSSystem; }
+
+std::string MachineId() {
+    std::string id = ReadText("/etc/machine-id");
+    if (id.empty()) id = ReadText("/var/lib/dbus/machine-id");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return id;
+}
+
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::string KernelRelease() {
+    utsname u{};
+    return uname(&u) == 0 ? std::string(u.release) : std::string();
+}
+
+std::string DistributionName() {
+    std::istringstream in(ReadText("/etc/os-release"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        std::string value = line.substr(12);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (!value.empty()) return value;
+    }
+    return "Linux";
+}
+
+std::string CpuInfoText() { return ReadText("/proc/cpuinfo"); }
+std::string MemInfoText() { return ReadText("/proc/meminfo"); }
+
+bool NetworkInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next)
+        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK))
+            up = true;
+    freeifaddrs(list);
+    return up;
+}
+
+}  // namespace platform
