@@ -17,12 +17,22 @@ std::string AppDataFolder(const std::string& maker, const std::string& product) 
     return folder;
 }
 
-std::string ProgramDataFolder() { return AppDataFolder("Quorvane", "Nimbrelle"); }
-std::string TempFolder() { return platform::TempDir(); }
-std::string PicturesFolder() { return platform::PicturesDir(); }
-std::string DesktopFolder() { return platform::DesktopDir(); }
+std::string ProgramDataFolder() {
+    return AppDataFolder("Quorvane", "Nimbrelle");
+}
+std::string TempFolder() {
+    return platform::TempDir();
+}
+std::string PicturesFolder() {
+    return platform::PicturesDir();
+}
+std::string DesktopFolder() {
+    return platform::DesktopDir();
+}
 
-std::string ModulePath(const void* addressInModule) { return platform::ModulePathOf(addressInModule); }
+std::string ModulePath(const void* addressInModule) {
+    return platform::ModulePathOf(addressInModule);
+}
 
 std::string ModuleFolder(const void* addressInModule) {
     const std::string path = ModulePath(addressInModule);

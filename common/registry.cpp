@@ -11,8 +11,8 @@ bool RegWriteString(HKEY root, const std::string& subkey, const std::string& nam
     return SettingsStore().Write(root, subkey, name, RegType::String, text);
 }
 
-bool RegWriteBinary(HKEY root, const std::string& subkey, const std::string& name,
-                    const void* data, size_t size) {
+bool RegWriteBinary(HKEY root, const std::string& subkey, const std::string& name, const void* data,
+                    size_t size) {
     if (!data || size == 0) return false;
     return SettingsStore().Write(root, subkey, name, RegType::Binary,
                                  std::string(static_cast<const char*>(data), size));
@@ -24,7 +24,8 @@ bool RegWriteDword(HKEY root, const std::string& subkey, const std::string& name
     return SettingsStore().Write(root, subkey, name, RegType::Dword, std::string(bytes, 4));
 }
 
-bool RegReadString(HKEY root, const std::string& subkey, const std::string& name, std::string* out) {
+bool RegReadString(HKEY root, const std::string& subkey, const std::string& name,
+                   std::string* out) {
     RegValue value;
     if (!SettingsStore().Read(root, subkey, name, &value)) return false;
     std::string text = value.data.substr(0, value.data.find('\0'));
@@ -37,7 +38,8 @@ bool RegReadDword(HKEY root, const std::string& subkey, const std::string& name,
     RegValue value;
     if (!SettingsStore().Read(root, subkey, name, &value) || value.data.size() < 4) return false;
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
     if (out) *out = v;
     return true;
 }

@@ -20,8 +20,8 @@ inline constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVer
 
 bool RegWriteString(HKEY root, const std::string& subkey, const std::string& name,
                     const std::string& text);
-bool RegWriteBinary(HKEY root, const std::string& subkey, const std::string& name,
-                    const void* data, size_t size);
+bool RegWriteBinary(HKEY root, const std::string& subkey, const std::string& name, const void* data,
+                    size_t size);
 bool RegWriteDword(HKEY root, const std::string& subkey, const std::string& name, uint32_t value);
 // Succeeds only when the value exists and its text (up to a first NUL) is not empty.
 bool RegReadString(HKEY root, const std::string& subkey, const std::string& name, std::string* out);

@@ -5,10 +5,18 @@
 
 #include "platform/core/locale_facts.h"
 
-std::string LanguageName() { return platform::LocaleLanguageName(); }
-std::string CountryName() { return platform::LocaleCountryName(); }
-std::string LongDateFormat() { return platform::LocaleLongDateFormat(); }
-bool IsMetric() { return platform::LocaleIsMetric(); }
+std::string LanguageName() {
+    return platform::LocaleLanguageName();
+}
+std::string CountryName() {
+    return platform::LocaleCountryName();
+}
+std::string LongDateFormat() {
+    return platform::LocaleLongDateFormat();
+}
+bool IsMetric() {
+    return platform::LocaleIsMetric();
+}
 
 bool IsEastAsianLanguage() {
     const std::string name = LanguageName();
@@ -23,7 +31,9 @@ std::string ComputerId() {
     return digest.left(16).toHex().toStdString();
 }
 
-std::string ComputerName() { return platform::HostName(); }
+std::string ComputerName() {
+    return platform::HostName();
+}
 
 std::string OsName() {
     const std::string release = platform::KernelRelease();
@@ -31,7 +41,9 @@ std::string OsName() {
     return release + " (" + platform::DistributionName() + ")";
 }
 
-std::string MobileOperator() { return {}; }
+std::string MobileOperator() {
+    return {};
+}
 
 std::string GroupProcessorNames(const std::vector<std::string>& names) {
     std::vector<std::string> rest = names;

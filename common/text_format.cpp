@@ -17,8 +17,8 @@ std::string FormatByteSize(uint32_t bytes, const char* byteSuffix, const char* k
     const uint32_t whole = bytes / divisor;
     std::string text = std::to_string(whole);
     if (divisor != 1) {
-        const auto hundredths = static_cast<uint32_t>(
-            (static_cast<double>(bytes) / divisor - whole) * 100.0);
+        const auto hundredths =
+            static_cast<uint32_t>((static_cast<double>(bytes) / divisor - whole) * 100.0);
         if (hundredths != 0) text += (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
     }
     if (suffix) text += suffix;

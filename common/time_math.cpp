@@ -8,7 +8,9 @@ bool AddSeconds(SystemTime& time, int64_t seconds) {
     return true;
 }
 
-bool AddDays(SystemTime& time, int64_t days) { return AddSeconds(time, days * 86400); }
+bool AddDays(SystemTime& time, int64_t days) {
+    return AddSeconds(time, days * 86400);
+}
 
 bool SecondsBetween(const SystemTime& a, const SystemTime& b, int64_t* seconds) {
     int64_t sa = 0, sb = 0;

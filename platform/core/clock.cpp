@@ -1,7 +1,7 @@
 #include "platform/core/clock.h"
 
-#include <ctime>
 #include <sys/time.h>
+#include <ctime>
 
 SystemTime Clock::LocalNow() const {
     timeval tv{};

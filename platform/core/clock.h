@@ -4,19 +4,19 @@
 #include "platform/core/system_time.h"
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual SystemTime LocalNow() const;  // the system's local time
 };
 
 // A clock that always answers the time it was given.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(const SystemTime& time) : time_(time) {}
     SystemTime LocalNow() const override { return time_; }
     void Set(const SystemTime& time) { time_ = time; }
 
-private:
+  private:
     SystemTime time_;
 };
 

@@ -1,11 +1,11 @@
 #include "platform/core/folders.h"
 
-#include <QStandardPaths>
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <filesystem>
 
 namespace platform {
 
@@ -34,8 +34,12 @@ std::string Standard(QStandardPaths::StandardLocation location) {
 
 }  // namespace
 
-std::string DataHome() { return FromEnv("XDG_DATA_HOME", "/.local/share"); }
-std::string ConfigHome() { return FromEnv("XDG_CONFIG_HOME", "/.config"); }
+std::string DataHome() {
+    return FromEnv("XDG_DATA_HOME", "/.local/share");
+}
+std::string ConfigHome() {
+    return FromEnv("XDG_CONFIG_HOME", "/.config");
+}
 
 std::string RuntimeDir() {
     if (const char* value = getenv("XDG_RUNTIME_DIR"); value && value[0] == '/')
@@ -51,8 +55,12 @@ std::string TempDir() {
     return "/tmp/";
 }
 
-std::string PicturesDir() { return Standard(QStandardPaths::PicturesLocation); }
-std::string DesktopDir() { return Standard(QStandardPaths::DesktopLocation); }
+std::string PicturesDir() {
+    return Standard(QStandardPaths::PicturesLocation);
+}
+std::string DesktopDir() {
+    return Standard(QStandardPaths::DesktopLocation);
+}
 
 bool MakeFolders(const std::string& path) {
     std::error_code ec;

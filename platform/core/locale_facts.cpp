@@ -1,12 +1,12 @@
 #include "platform/core/locale_facts.h"
 
-#include <QLocale>
-#include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <sstream>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <QLocale>
+#include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -38,7 +38,9 @@ std::string LocaleLongDateFormat() {
     return QLocale::system().dateFormat(QLocale::LongFormat).toStdString();
 }
 
-bool LocaleIsMetric() { return QLocale::system().measurementSystem() != QLocale::ImperialUSSystem; }
+bool LocaleIsMetric() {
+    return QLocale::system().measurementSystem() != QLocale::ImperialUSSystem;
+}
 
 std::string MachineId() {
     std::string id = ReadText("/etc/machine-id");
@@ -70,15 +72,20 @@ std::string DistributionName() {
     return "Linux";
 }
 
-std::string CpuInfoText() { return ReadText("/proc/cpuinfo"); }
-std::string MemInfoText() { return ReadText("/proc/meminfo"); }
+std::string CpuInfoText() {
+    return ReadText("/proc/cpuinfo");
+}
+std::string MemInfoText() {
+    return ReadText("/proc/meminfo");
+}
 
 bool NetworkInterfaceUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (ifaddrs* a = list; a; a = a->ifa_next)
-        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK))
+        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+            !(a->ifa_flags & IFF_LOOPBACK))
             up = true;
     freeifaddrs(list);
     return up;

@@ -11,12 +11,12 @@ std::string LocaleCountryName();     // English name of the user's country ("Ger
 std::string LocaleLongDateFormat();  // picture with d, dd, ddd, dddd, M..MMMM, yy, yyyy
 bool LocaleIsMetric();               // false only where the measurement system is US
 
-std::string MachineId();             // /etc/machine-id (raw; callers hash it), empty if none
+std::string MachineId();  // /etc/machine-id (raw; callers hash it), empty if none
 std::string HostName();
-std::string KernelRelease();         // "6.1.0-18-amd64"
-std::string DistributionName();      // PRETTY_NAME of os-release, "Linux" when unknown
-std::string CpuInfoText();           // /proc/cpuinfo as text
-std::string MemInfoText();           // /proc/meminfo as text
-bool NetworkInterfaceUp();           // an interface other than loopback is up
+std::string KernelRelease();     // "6.1.0-18-amd64"
+std::string DistributionName();  // PRETTY_NAME of os-release, "Linux" when unknown
+std::string CpuInfoText();       // /proc/cpuinfo as text
+std::string MemInfoText();       // /proc/meminfo as text
+bool NetworkInterfaceUp();       // an interface other than loopback is up
 
 }  // namespace platform

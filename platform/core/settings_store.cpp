@@ -21,11 +21,13 @@ const char* kSchema =
     " name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB,"
     " PRIMARY KEY(root, path, name));";
 
-bool IsCorruption(int rc) { return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT; }
+bool IsCorruption(int rc) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
 
 // One connection for the length of one operation.
 class Connection {
-public:
+  public:
     ~Connection() {
         if (db_) sqlite3_close_v2(db_);
     }
@@ -45,13 +47,15 @@ public:
     int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
     sqlite3* db() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     bool ok() const { return rc_ == SQLITE_OK; }
     int rc() const { return rc_; }
@@ -60,30 +64,35 @@ public:
         return *this;
     }
     Statement& Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
         return *this;
     }
     Statement& BindBlob(int index, const std::string& bytes) {
-        sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
         return *this;
     }
     int Step() { return rc_ = sqlite3_step(stmt_); }
     std::string Text(int column) const {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string();
     }
     int Int(int column) const { return sqlite3_column_int(stmt_, column); }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
 
 // Keeps a store that cannot be read beside it, so nothing is lost, and frees its name.
 void MoveAside(const std::string& path) {
-    const std::string aside = path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
+    const std::string aside =
+        path + ".broken-" + std::to_string(static_cast<long long>(time(nullptr)));
     std::rename(path.c_str(), aside.c_str());
-    for (const char* suffix : {"-wal", "-shm"}) std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+    for (const char* suffix : {"-wal", "-shm"})
+        std::rename((path + suffix).c_str(), (aside + suffix).c_str());
 }
 
 // Runs an operation on an open connection; a store found corrupt is moved aside and the
@@ -172,9 +181,15 @@ bool SettingsStore::Write(RegRoot root, const std::string& key, const std::strin
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
         if (rc == SQLITE_OK) {
-            Statement s(c.db(), "INSERT OR REPLACE INTO vals(root, path, name, type, data) VALUES(?,?,?,?,?)");
-            rc = s.ok() ? s.Bind(1, static_cast<int>(root)).Bind(2, path).Bind(3, name)
-                              .Bind(4, static_cast<int>(type)).BindBlob(5, data).Step()
+            Statement s(
+                c.db(),
+                "INSERT OR REPLACE INTO vals(root, path, name, type, data) VALUES(?,?,?,?,?)");
+            rc = s.ok() ? s.Bind(1, static_cast<int>(root))
+                              .Bind(2, path)
+                              .Bind(3, name)
+                              .Bind(4, static_cast<int>(type))
+                              .BindBlob(5, data)
+                              .Step()
                         : s.rc();
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
@@ -186,12 +201,14 @@ bool SettingsStore::Write(RegRoot root, const std::string& key, const std::strin
     });
 }
 
-bool SettingsStore::DeleteValue(RegRoot root, const std::string& key, const std::string& name) const {
+bool SettingsStore::DeleteValue(RegRoot root, const std::string& key,
+                                const std::string& name) const {
     bool deleted = false;
     WithStore(path_, true, [&](Connection& c) {
         Statement s(c.db(), "DELETE FROM vals WHERE root=? AND path=? AND name=?");
         if (!s.ok()) return s.rc();
-        const int rc = s.Bind(1, static_cast<int>(root)).Bind(2, NormalizeKey(key)).Bind(3, name).Step();
+        const int rc =
+            s.Bind(1, static_cast<int>(root)).Bind(2, NormalizeKey(key)).Bind(3, name).Step();
         deleted = rc == SQLITE_DONE && sqlite3_changes(c.db()) > 0;
         return rc;
     });
@@ -206,7 +223,8 @@ bool SettingsStore::DeleteKey(RegRoot root, const std::string& key) const {
     return WithStore(path_, true, [&](Connection& c) {
         int rc = c.Exec("BEGIN IMMEDIATE");
         if (rc != SQLITE_OK) return rc;
-        for (const char* sql : {"DELETE FROM vals WHERE root=? AND path=?", "DELETE FROM keys WHERE root=? AND path=?"}) {
+        for (const char* sql : {"DELETE FROM vals WHERE root=? AND path=?",
+                                "DELETE FROM keys WHERE root=? AND path=?"}) {
             Statement s(c.db(), sql);
             rc = s.ok() ? s.Bind(1, static_cast<int>(root)).Bind(2, path).Step() : s.rc();
             if (rc != SQLITE_DONE) {
@@ -230,20 +248,24 @@ bool SettingsStore::KeyExists(RegRoot root, const std::string& key) const {
     return found;
 }
 
-bool SettingsStore::EnumSubkeys(RegRoot root, const std::string& key, std::vector<std::string>* out) const {
+bool SettingsStore::EnumSubkeys(RegRoot root, const std::string& key,
+                                std::vector<std::string>* out) const {
     const std::string path = NormalizeKey(key);
     if (!path.empty() && !KeyExists(root, path)) return false;
     const std::string prefix = path.empty() ? std::string() : path + "\\";
     bool ok = false;
     WithStore(path_, false, [&](Connection& c) {
         // Every key below, in name order; only the direct children are kept.
-        Statement s(c.db(), "SELECT path FROM keys WHERE root=? AND substr(path, 1, ?)=? COLLATE NOCASE ORDER BY path");
+        Statement s(c.db(),
+                    "SELECT path FROM keys WHERE root=? AND substr(path, 1, ?)=? COLLATE NOCASE "
+                    "ORDER BY path");
         if (!s.ok()) return s.rc();
         s.Bind(1, static_cast<int>(root)).Bind(2, CharCount(prefix)).Bind(3, prefix);
         int rc;
         while ((rc = s.Step()) == SQLITE_ROW) {
             const std::string child = s.Text(0).substr(prefix.size());
-            if (!child.empty() && child.find('\\') == std::string::npos && out) out->push_back(child);
+            if (!child.empty() && child.find('\\') == std::string::npos && out)
+                out->push_back(child);
         }
         ok = rc == SQLITE_DONE;
         return rc;
@@ -251,11 +273,13 @@ bool SettingsStore::EnumSubkeys(RegRoot root, const std::string& key, std::vecto
     return ok;
 }
 
-bool SettingsStore::EnumValues(RegRoot root, const std::string& key, std::vector<RegEntry>* out) const {
+bool SettingsStore::EnumValues(RegRoot root, const std::string& key,
+                               std::vector<RegEntry>* out) const {
     const std::string path = NormalizeKey(key);
     bool ok = false;
     WithStore(path_, false, [&](Connection& c) {
-        Statement s(c.db(), "SELECT name, type, data FROM vals WHERE root=? AND path=? ORDER BY name");
+        Statement s(c.db(),
+                    "SELECT name, type, data FROM vals WHERE root=? AND path=? ORDER BY name");
         if (!s.ok()) return s.rc();
         s.Bind(1, static_cast<int>(root)).Bind(2, path);
         int rc;
@@ -270,12 +294,14 @@ bool SettingsStore::EnumValues(RegRoot root, const std::string& key, std::vector
 bool SettingsStore::EnumAll(RegRoot root, std::vector<RegEntry>* out) const {
     bool ok = false;
     WithStore(path_, false, [&](Connection& c) {
-        Statement s(c.db(), "SELECT path, name, type, data FROM vals WHERE root=? ORDER BY path, name");
+        Statement s(c.db(),
+                    "SELECT path, name, type, data FROM vals WHERE root=? ORDER BY path, name");
         if (!s.ok()) return s.rc();
         s.Bind(1, static_cast<int>(root));
         int rc;
         while ((rc = s.Step()) == SQLITE_ROW)
-            if (out) out->push_back({s.Text(0), s.Text(1), {static_cast<RegType>(s.Int(2)), s.Text(3)}});
+            if (out)
+                out->push_back({s.Text(0), s.Text(1), {static_cast<RegType>(s.Int(2)), s.Text(3)}});
         ok = rc == SQLITE_DONE;
         return rc;
     });

@@ -26,7 +26,7 @@ struct RegEntry {
 };
 
 class SettingsStore {
-public:
+  public:
     // The store of the current user: $XDG_CONFIG_HOME/Quorvane/registry.db.
     SettingsStore();
     explicit SettingsStore(std::string path);
@@ -52,7 +52,7 @@ public:
     // "a\\b\\" and "\\a\\b" both name the key "a\b".
     static std::string NormalizeKey(const std::string& key);
 
-private:
+  private:
     std::string path_;
 };
 

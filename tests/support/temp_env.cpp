@@ -8,7 +8,8 @@
 namespace testsupport {
 
 TempEnv::TempEnv() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nimbrelle-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "nimbrelle-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     for (const char* sub : {"data", "config", "runtime", "cache"})

@@ -9,7 +9,7 @@
 namespace testsupport {
 
 class TempEnv {
-public:
+  public:
     TempEnv();
     ~TempEnv();
     TempEnv(const TempEnv&) = delete;
@@ -24,7 +24,7 @@ public:
     // Sets an environment variable for the life of this object.
     void set(const std::string& name, const std::string& value);
 
-private:
+  private:
     std::filesystem::path root_;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
 };
