@@ -1,0 +1,33 @@
+#pragma once
+// Reading the service's pages: pure functions of the page text, so saved pages test them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "providers/forecast_week.h"
+
+// Degrees of a temperature text; a text without "C" is Fahrenheit. The daily pages round the
+// converted value by adding 0.5 and truncating; the hourly pages round half away from zero.
+int32_t DetailTemperature(std::string_view text);
+int32_t HourlyTemperature(std::string_view text);
+
+// "NNW 15 km/h" or "SW 10 mph": the compass word's code and the speed in metres per second.
+struct Wind {
+    int32_t direction = 0;
+    int32_t speed = 0;
+};
+Wind ParseWind(std::string_view text);
+
+// "6:42 AM" or "10:05 PM" as a 24-hour clock time; false (nothing set) for an empty text, one
+// starting with a blank or one longer than 9 characters.
+bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute);
+
+// The week from the concatenated text of the 7 daily and 20 hourly pages, in request order.
+ForecastWeek ParseAccuWeatherForecast(std::string_view text);
+
+struct SearchResult {
+    std::string display;  // as listed on the page
+    std::string id;       // "en/" + the place's path
+};
+// The places listed on the search page, in page order.
+std::vector<SearchResult> ParseAccuWeatherSearch(std::string_view text);

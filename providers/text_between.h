@@ -1,0 +1,21 @@
+#pragma once
+// The marker search every service parser is built from. Positions are byte offsets into the
+// page text; std::string::npos is a position that no longer finds anything.
+#include <string>
+#include <string_view>
+
+// Finds start from position; when found moves position past it and finds end from there; when
+// that is found too, position becomes the offset of end and the text between is returned.
+// Otherwise returns "" and leaves position unchanged or just after start.
+std::string TextBetween(std::string_view text, std::string_view start, std::string_view end,
+                        size_t& position);
+
+// Moves position to the next occurrence of marker (npos when there is none, which makes every
+// later search from it fail).
+void MoveTo(std::string_view text, std::string_view marker, size_t& position);
+// Moves position just past the next occurrence of marker (npos when there is none).
+void MovePast(std::string_view text, std::string_view marker, size_t& position);
+
+// The leading decimal integer of a text, like atoi: blanks, an optional sign, digits. 0 when
+// there is none; saturates instead of overflowing.
+int LeadingInteger(std::string_view text);

@@ -1,0 +1,20 @@
+<!DOCTYPE html>
+<html>
+<head><title>New York, NY - Day 4 - Stand-in Weather</title></head>
+<body>
+<div class="hdr"><a href="/m/Default.aspx">Home</a> &gt; New York, NY</div>
+<div id="ctl00_Date">Day 4</div>
+<div class="icon"><img src="/m/images/icons/6.png" alt=""></div>
+<div class="row"><b>High</b>: 80°F</div>
+<div class="row"><b>RealFeel</b>: 80°F</div>
+<div class="row"><b>Wind</b>: E 20 mph</div>
+<div class="row"><b>Gusts</b>: 40 km/h</div>
+<div class="row"><b>Precipitation</b>: 2 mm</div>
+<div class="row"><b>Rain</b>: 2 mm</div>
+<div class="row"><b>Snow</b>: 0 cm</div>
+<div class="row"><b>UV Index</b> <img src="/m/images/Bars/5/1.png" alt=""></div>
+<div class="sun"><span id="ctl00_Sunrise">: 6:37 AM</span>
+<span id="ctl00_SunsetN">: 6:53 PM</span></div>
+<div class="nav"><a href="details5.aspx">Next day</a></div>
+</body>
+</html>
