@@ -1,0 +1,20 @@
+#pragma once
+// The language of the process: every text the user reads is looked up by key with its English
+// text given at the place of use, e.g. GetString("menuExit", "Exit").
+#include <string>
+
+#include "skin/language_table.h"
+
+// (Re)builds the process's table from <folder>Languages/lang<Language>.txt, where Language is
+// the "Language" setting (written from the user's locale when missing) and folder the
+// "InstallDir" setting or else the program's folder. Every failure leaves the table empty, so
+// every lookup gives its English default.
+void LoadLanguage();
+// The same with an explicit program folder, used when "InstallDir" is not set.
+void LoadLanguage(const std::string& programFolder);
+
+// The process table's text for key, or fallback when the key is missing or its text empty.
+std::string GetString(const std::string& key, const std::string& fallback);
+
+// The process's table (empty before LoadLanguage).
+const LanguageTable& GetLanguageTable();
