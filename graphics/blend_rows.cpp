@@ -1,0 +1,182 @@
+#include "graphics/blend_rows.h"
+
+#include <cstring>
+
+#include "graphics/blend_tables.h"
+#include "graphics/simd_lanes.h"
+
+namespace rows {
+
+namespace {
+
+constexpr uint32_t kColourMask = 0x00FFFFFF;
+
+#if defined(__SSE2__)
+// Lerp of four pixels with four opacities (one byte each).
+inline __m128i Lerp4(__m128i d, __m128i s, uint32_t four) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i aLo, aHi;
+    simd::SpreadAlpha(four, aLo, aHi);
+    const __m128i lo =
+        _mm_add_epi16(simd::Mul(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)),
+                      simd::Mul(_mm_unpacklo_epi8(s, zero), aLo));
+    const __m128i hi =
+        _mm_add_epi16(simd::Mul(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)),
+                      simd::Mul(_mm_unpackhi_epi8(s, zero), aHi));
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(kColourMask));
+}
+
+inline uint32_t Load4(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+#endif
+
+}  // namespace
+
+void LerpConst(uint32_t* d, const uint32_t* s, int n, uint8_t a) {
+    int i = 0;
+#if defined(__SSE2__)
+    const uint32_t four = a * 0x01010101u;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Lerp4(dv, sv, four));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Lerp(d[i], s[i], a);
+}
+
+void LerpAlpha(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
+    const BlendTables& t = Tables();
+    const uint8_t* scale = t.Mul[alpha];
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four = Load4(sa + i);
+        if (alpha != 255) {
+            four = scale[four & 0xFF] | scale[(four >> 8) & 0xFF] << 8 |
+                   scale[(four >> 16) & 0xFF] << 16 | uint32_t(scale[four >> 24]) << 24;
+        }
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i mask = _mm_set1_epi32(kColourMask);
+        if (four == 0) {
+            _mm_storeu_si128(dp, _mm_and_si128(_mm_loadu_si128(dp), mask));
+            continue;
+        }
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(dp, _mm_and_si128(sv, mask));
+            continue;
+        }
+        _mm_storeu_si128(dp, Lerp4(_mm_loadu_si128(dp), sv, four));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Lerp(d[i], s[i], scale[sa[i]]);
+}
+
+void LerpSolid(uint32_t* d, int n, uint32_t colour, uint8_t a) {
+    int i = 0;
+#if defined(__SSE2__)
+    const uint32_t four = a * 0x01010101u;
+    const __m128i sv = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(dp, Lerp4(_mm_loadu_si128(dp), sv, four));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Lerp(d[i], colour, a);
+}
+
+void Over(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
+    const BlendTables& t = Tables();
+    const uint8_t* scale = t.Mul[alpha];
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i mask = _mm_set1_epi32(kColourMask);
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four = Load4(sa + i);
+        if (alpha != 255) {
+            four = scale[four & 0xFF] | scale[(four >> 8) & 0xFF] << 8 |
+                   scale[(four >> 16) & 0xFF] << 16 | uint32_t(scale[four >> 24]) << 24;
+        }
+        const uint32_t dAlpha = Load4(da + i);
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        if (four == 0xFFFFFFFFu) {  // opaque source: its colour, alpha 255
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            _mm_storeu_si128(dp, _mm_and_si128(sv, mask));
+            std::memset(da + i, 255, 4);
+            continue;
+        }
+        if (four == 0 && dAlpha == 0xFFFFFFFFu) {  // nothing over an opaque destination
+            _mm_storeu_si128(dp, _mm_and_si128(_mm_loadu_si128(dp), mask));
+            continue;
+        }
+        if (four == 0 && dAlpha == 0) {  // nothing over nothing: black and transparent
+            _mm_storeu_si128(dp, zero);
+            continue;
+        }
+        __m128i aLo, aHi, dLo, dHi;
+        simd::SpreadAlpha(four, aLo, aHi);
+        simd::SpreadAlpha(dAlpha, dLo, dHi);
+        const __m128i naLo = simd::Union(dLo, aLo);
+        const __m128i naHi = simd::Union(dHi, aHi);
+        const __m128i kLo = simd::Mul(_mm_sub_epi16(full, aLo), dLo);
+        const __m128i kHi = simd::Mul(_mm_sub_epi16(full, aHi), dHi);
+        const __m128i dv = _mm_loadu_si128(dp);
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i nLo = _mm_add_epi16(simd::Mul(_mm_unpacklo_epi8(dv, zero), kLo),
+                                    simd::Mul(_mm_unpacklo_epi8(sv, zero), aLo));
+        __m128i nHi = _mm_add_epi16(simd::Mul(_mm_unpackhi_epi8(dv, zero), kHi),
+                                    simd::Mul(_mm_unpackhi_epi8(sv, zero), aHi));
+        nLo = _mm_min_epi16(nLo, full);
+        nHi = _mm_min_epi16(nHi, full);
+        const __m128i out = _mm_packus_epi16(simd::Div(nLo, naLo), simd::Div(nHi, naHi));
+        _mm_storeu_si128(dp, _mm_and_si128(out, mask));
+        const uint32_t na = simd::GatherFirstChannel(naLo, naHi);
+        std::memcpy(da + i, &na, 4);
+    }
+#endif
+    for (; i < n; ++i) d[i] = ::Over(d[i], s[i], &da[i], scale[sa[i]]);
+}
+
+void Erase(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n) {
+    for (int i = 0; i < n; ++i) {
+        d[i] &= ~s[i];
+        da[i] &= static_cast<uint8_t>(~sa[i]);
+    }
+}
+
+void Shade(uint32_t* d, int n, uint8_t level) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Inv[level][c] = Mul[c][255 - level]
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - level));
+    const __m128i mask = _mm_set1_epi32(kColourMask);
+    for (; i + 4 <= n; i += 4) {
+        __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+        const __m128i v = _mm_loadu_si128(dp);
+        const __m128i lo = simd::Mul(_mm_unpacklo_epi8(v, zero), keep);
+        const __m128i hi = simd::Mul(_mm_unpackhi_epi8(v, zero), keep);
+        _mm_storeu_si128(dp, _mm_and_si128(_mm_packus_epi16(lo, hi), mask));
+    }
+#endif
+    const uint8_t* inv = Tables().Inv[level];
+    for (; i < n; ++i) {
+        const uint32_t p = d[i];
+        d[i] = inv[p & 0xFF] | uint32_t(inv[(p >> 8) & 0xFF]) << 8 |
+               uint32_t(inv[(p >> 16) & 0xFF]) << 16;
+    }
+}
+
+void ScaleAlpha(uint8_t* out, const uint8_t* sa, int n, uint8_t alpha) {
+    const uint8_t* scale = Tables().Mul[alpha];
+    for (int i = 0; i < n; ++i) out[i] = scale[sa[i]];
+}
+
+}  // namespace rows
