@@ -1,0 +1,99 @@
+#include "forecast/forecast_document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/folders.h"
+#include "forecast/atomic_file.h"
+#include "forecast/xml_shape_check.h"
+
+namespace {
+
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadCapped(const std::string& path, std::string* bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > kMaxForecastFileSize) {
+        close(fd);
+        return ReadResult::Failed;
+    }
+    bytes->resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    bool failed = false;
+    while (done < bytes->size()) {
+        const ssize_t n = read(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    bytes->resize(done);  // a file that shrank meanwhile reads as what was there
+    return failed ? ReadResult::Failed : ReadResult::Read;
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ForecastFilePath() {
+    const std::string folder = ProgramDataFolder();
+    return folder.empty() ? std::string() : folder + kForecastFileName;
+}
+
+std::string ForecastLockPath(const std::string& forecastPath) {
+    return forecastPath + ".lock";
+}
+
+ForecastLoad LoadForecastDocument(const std::string& path, TiXmlDocument* doc) {
+    doc->Clear();
+    std::string bytes;
+    switch (ReadCapped(path, &bytes)) {
+        case ReadResult::Missing:
+            return ForecastLoad::Missing;
+        case ReadResult::Failed:
+            return ForecastLoad::Broken;
+        case ReadResult::Read:
+            break;
+    }
+    std::string_view text(bytes);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (IsBlank(text)) return ForecastLoad::Empty;
+    if (!XmlShapeIsSafe(text)) return ForecastLoad::Broken;
+    // The declaration names code page 1251; the bytes are taken as they are, never as UTF-8.
+    const std::string source(text);
+    doc->Parse(source.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (doc->Error() || doc->RootElement() == nullptr) {
+        doc->Clear();
+        return ForecastLoad::Broken;
+    }
+    return ForecastLoad::Loaded;
+}
+
+bool CreateForecastFile(const std::string& path) {
+    return WriteFileAtomically(path, kInitialForecastContent);
+}
+
+bool MoveBrokenForecastFile(const std::string& path, const SystemTime& now) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, ".broken-%04u%02u%02u-%02u%02u%02u", now.year, now.month,
+                  now.day, now.hour, now.minute, now.second);
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = path + stamp;
+        if (n > 1) target += "-" + std::to_string(n);
+        struct stat info {};
+        if (lstat(target.c_str(), &info) == 0) continue;
+        return rename(path.c_str(), target.c_str()) == 0;
+    }
+    return false;
+}
