@@ -137,5 +137,5 @@ place("no/bergen/254", "Bergen, Norway", cut=("details2",), long=("details3",))
 search("Paris", [("en-us/fr/paris/623", "Paris, France"),
                  ("en-us/us/paris-tx/75460", "Paris, TX, US"),
                  ("en-us/ca/paris/n3l", "Paris, ON, CA")])
-search("New%20York", [("en-us/us/new-york-ny/349727", "New York, NY")])
+search("New York", [("en-us/us/new-york-ny/349727", "New York, NY")])
 search("Nowhere", [])

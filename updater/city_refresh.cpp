@@ -1,0 +1,140 @@
+#include "updater/city_refresh.h"
+
+#include <sys/stat.h>
+
+#include "common/http_transfer.h"
+#include "common/registry.h"
+#include "forecast/forecast_document.h"
+#include "providers/provider_module.h"
+#include "updater/transfer_waiter.h"
+
+namespace {
+
+std::string StatusText(uint32_t status, const HttpTransfer* transfer) {
+    switch (status) {
+        case kHttpNothingToDo:
+            return "there was nothing to fetch";
+        case kHttpNotSent:
+            return "the service could not be reached";
+        case kHttpIncomplete:
+            return "a page arrived incomplete";
+        case kHttpBadStatus:
+            return "the service answered with HTTP status " +
+                   std::to_string(transfer ? transfer->lastError.load() : 0);
+        case kHttpAborted:
+            return "the transfer was stopped";
+        default:
+            return "the transfer failed (status " + std::to_string(status) + ")";
+    }
+}
+
+// What identifies one version of the forecast file: it is replaced by a rename on every save.
+struct FileVersion {
+    bool exists = false;
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const FileVersion& o) const {
+        return exists == o.exists && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileVersion VersionOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_ino, st.st_mtim};
+}
+
+class CollectedList : public ISearchResultList {
+  public:
+    void ResetContent() override { items.clear(); }
+    void AddString(const char* text) override { items.emplace_back(text ? text : ""); }
+    std::vector<std::string> items;
+};
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> AutoUpdateCities() {
+    std::vector<std::string> names, chosen;
+    RegEnumSubkeys(HKEY_CURRENT_USER, kLocationsKey, &names);
+    for (const std::string& name : names) {
+        uint32_t autoUpdate = 1;
+        RegReadDword(HKEY_CURRENT_USER, kLocationsKey + name, "bAutoUpdate", &autoUpdate);
+        if (autoUpdate == 1) chosen.push_back(name);
+    }
+    return chosen;
+}
+
+bool RefreshCity(const std::string& keyName, const UpdaterOptions& options, std::string* error) {
+    const std::string cityKey = kLocationsKey + keyName;
+    std::string stored;
+    if (keyName.empty() || !RegReadString(HKEY_CURRENT_USER, cityKey, "ProviderDLL", &stored))
+        return Fail(error, "city \"" + keyName + "\": no such city or no weather plug-in set");
+
+    ProviderModule module;
+    std::string why;
+    if (!module.Load(stored, &why, options.programFolder))
+        return Fail(error, "city \"" + keyName + "\": cannot load its plug-in (" + why + ")");
+    IWeatherProvider* provider = module.provider();
+
+    TransferWaiter waiter;
+    HttpTransfer* transfer = provider->RequestForecast(waiter.target(), keyName.c_str());
+    if (!transfer)
+        return Fail(error, "city \"" + keyName + "\": no location identifier (LocationID) stored");
+    const auto status = waiter.WaitFinal(transfer, options.transferTimeout);
+    if (!status) {
+        provider->Abort();
+        return Fail(error, "city \"" + keyName + "\": the service did not answer in time");
+    }
+    if (*status != kHttpComplete)
+        return Fail(error, "city \"" + keyName + "\": " + StatusText(*status, transfer));
+
+    const std::string forecastPath = ForecastFilePath();
+    const FileVersion before = VersionOf(forecastPath);
+    provider->ParseForecast();
+    const FileVersion after = VersionOf(forecastPath);
+    if (!after.exists || after == before)
+        return Fail(error, "city \"" + keyName + "\": the forecast file could not be written");
+
+    const SystemTime now = options.clock->LocalNow();
+    RegWriteBinary(HKEY_CURRENT_USER, cityKey, "UpdateTime", &now, sizeof now);
+    RegWriteBinary(HKEY_CURRENT_USER, kProductKey, "UpdateTime", &now, sizeof now);
+    return true;
+}
+
+bool SearchCities(const std::string& providerName, const std::string& query,
+                  const UpdaterOptions& options, std::vector<FoundCity>* results,
+                  std::string* error) {
+    for (const std::string& path : FindProviderModules(options.programFolder)) {
+        ProviderModule module;
+        if (!module.Load(path, nullptr, options.programFolder)) continue;
+        IWeatherProvider* provider = module.provider();
+        const char* name = provider->GetProviderName();
+        if (!name || providerName != name) continue;
+
+        TransferWaiter waiter;
+        HttpTransfer* transfer = provider->RequestSearch(waiter.target(), query.c_str());
+        if (!transfer) return Fail(error, "nothing to search for");
+        const auto status = waiter.WaitFinal(transfer, options.transferTimeout);
+        if (!status) {
+            provider->Abort();
+            return Fail(error, "search \"" + query + "\": the service did not answer in time");
+        }
+        if (*status != kHttpComplete)
+            return Fail(error, "search \"" + query + "\": " + StatusText(*status, transfer));
+        CollectedList list;
+        provider->FillSearchResults(&list);
+        for (const std::string& display : list.items) {
+            const char* id = provider->GetLocationId(display.c_str());
+            results->push_back({display, id ? id : ""});
+        }
+        return true;
+    }
+    return Fail(error,
+                "no weather plug-in named \"" + providerName + "\" in " + options.programFolder);
+}
