@@ -83,6 +83,13 @@ TEST_F(HttpTransferTest, TextTransferWithoutContentLengthCompletes) {
     }
     EXPECT_EQ(messages.back().wParam, kHttpComplete);
     FreeTransfer(t);
+
+    standin::NotifyRecorder chunked;
+    t = StartTextTransfer(server.url("/_standin/chunked?size=10000&chunk=999"), chunked.target(),
+                          0, 0);
+    EXPECT_EQ(chunked.waitFinal(30s), kHttpComplete);
+    EXPECT_EQ(t->text.size(), 10000u);
+    FreeTransfer(t);
 }
 
 TEST_F(HttpTransferTest, FileTransferWithoutContentLengthIsIncompleteAndNotKept) {
