@@ -1,0 +1,197 @@
+#include "app/orvella.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/main_log.h"
+#include "app/screen_record.h"
+#include "app/settings.h"
+#include "common/error_stage.h"
+#include "common/exception_names.h"
+#include "common/registry.h"
+#include "platform/core/clock.h"
+#include "platform/core/notify_target.h"
+
+COrvella::COrvella() = default;
+
+COrvella::~COrvella() {
+    Release();
+}
+
+void COrvella::SetScreenshotMode(bool on) {
+    screenshotMode_ = on;
+    singleInstance_ = !on;
+}
+
+void COrvella::Release() {
+    if (window_) window_->KillTimer(kAnimationTimer);
+    tray_.Remove();
+    trayAdded_ = false;
+    presenter_.SetWindow(nullptr);
+    // The inner window lies inside the frame: it goes first.
+    CApplication::Release();
+    frame_.reset();
+}
+
+int COrvella::OnInit() {
+    MainLog().SetScreen(TheScreen().width, TheScreen().height);
+    MainLog().ReportPrevious();
+
+    SetErrorStage("ERROR_BASEAPP_INIT_FAILED", "");
+    CApplication::OnInit();
+
+    SetErrorStage("ERROR_WINMGL_FAILED", "");
+    presenter_.SetWindow(window_);
+    pageWidth_ = clientArea_.width;
+    pageHeight_ = clientArea_.height;
+    backBuffer_.assign(static_cast<size_t>(pageWidth_ > 0 ? pageWidth_ : 0) *
+                           static_cast<size_t>(pageHeight_ > 0 ? pageHeight_ : 0),
+                       0);
+
+    SetErrorStage("ERROR_APP_INIT_FAILED", "");
+    LoadCaptionButtons();
+    uint32_t perfIndex = 0;
+    if (!RegReadDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", &perfIndex))
+        RunPerformanceProbe();
+    SetInitialState();
+    backlightOffMessage_ = RegisterMessage("SM_BACKLIGHT_OFF");
+    backlightOnMessage_ = RegisterMessage("SM_BACKLIGHT_ON");
+    internetStatusMessage_ = RegisterMessage("SM_INTERNET_STATUS");
+
+    const Settings settings = LoadSettings();
+    siUnits_ = settings.siUnits;
+    weatherIn6Hours_ = settings.weatherIn6Hours;
+    extendedDate_ = settings.extendedDate;
+    dateFormat_ = settings.dateFormat;
+    checkForUpdates_ = settings.checkForUpdates;
+    moonShading_ = settings.moonShading;
+    lensFlareAlpha_ = settings.lensFlareAlpha;
+    pinned_ = settings.pinned;
+    scrollX_ = -pageWidth_ * day_;
+    scrollY_ = -pageHeight_ * period_;
+    RenderScene();
+    PresentBackBuffer();
+    UpdateTrayTip();
+
+    ClearErrorStage();
+
+    if (!commandLine_.minimized && !screenshotMode_) ShowFrame();
+    return 1;
+}
+
+void COrvella::SetInitialState() {
+    dragMode_ = 0;
+    swipeThreshold_ = static_cast<uint8_t>(30.0f * TheScreen().scale + 0.5f);
+    panelFade_ = 1.0f;
+    inputEnabled_ = true;
+    active_ = false;
+    periodScheme_ = false;
+    blurIndex_ = 3;
+    shading_ = 0.8f;
+    pageWidth_ = clientArea_.width;
+    pageHeight_ = clientArea_.height;
+}
+
+void COrvella::RunPerformanceProbe() {
+    // Full-screen draws, each followed by a 10 ms pause, that fit into one second.
+    uint32_t draws = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < end) {
+        RenderScene();
+        ++draws;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", draws);
+}
+
+void COrvella::OnScreenChange() {
+    SetErrorStage("ERROR_REORIENTATION_FAILED", "");
+    if (window_) window_->Enable(false);
+    StopAnimation();
+    CApplication::OnScreenChange();
+    presenter_.SetWindow(window_);
+    pageWidth_ = clientArea_.width;
+    pageHeight_ = clientArea_.height;
+    backBuffer_.assign(static_cast<size_t>(pageWidth_ > 0 ? pageWidth_ : 0) *
+                           static_cast<size_t>(pageHeight_ > 0 ? pageHeight_ : 0),
+                       0);
+    scrollX_ = -day_ * pageWidth_;
+    scrollY_ = -period_ * pageHeight_;
+    RenderScene();
+    PresentBackBuffer();
+    if (window_) window_->Enable(true);
+    if (IsFrameShown()) StartAnimation();
+    ClearErrorStage();
+}
+
+void COrvella::OnHandlerException(uint32_t message) {
+    const HandlerException& e = LastHandlerException();
+    const std::string data = ExceptionReportData(NamedException{e.name, e.address}, message);
+    MainLog().Log("ERROR_EXCEPTION " + data, true);
+    MainLog().Report("ERROR_EXCEPTION", data, kNoWindowsError);
+}
+
+intptr_t COrvella::OnActivate(uintptr_t wParam, intptr_t) {
+    active_ = LoWord(wParam) != 0;
+    return 0;
+}
+
+intptr_t COrvella::OnRButtonUp(uintptr_t, intptr_t) {
+    const platform::Point at = platform::CursorPos();
+    ShowPopupMenu(at.x, at.y);
+    return 0;
+}
+
+intptr_t COrvella::OnPaint(uintptr_t, intptr_t lParam) {
+    presenter_.Paint(reinterpret_cast<platform::Painter*>(lParam));
+    return 0;
+}
+
+intptr_t COrvella::OnClose(uintptr_t wParam, intptr_t lParam) {
+    if (closing_) return 0;
+    closing_ = true;
+    tray_.Remove();
+    trayAdded_ = false;
+    HideFrame();
+    MainLog().Log("Application Exit", true);
+    return CApplication::OnClose(wParam, lParam);
+}
+
+intptr_t COrvella::OnCommand(uintptr_t wParam, intptr_t lParam) {
+    if (LoWord(wParam) == kCommandExit) {
+        if (window_) window_->Post(WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return CApplication::OnCommand(wParam, lParam);
+}
+
+intptr_t COrvella::OnTimer(uintptr_t, intptr_t) {
+    return 0;
+}
+
+intptr_t COrvella::OnCtlColorEdit(uintptr_t, intptr_t) {
+    // Edit boxes over the scene: transparent background, red text.
+    return 0x0000FF;
+}
+
+intptr_t COrvella::DefaultHandler(platform::Window* window, uint32_t message, uintptr_t wParam,
+                                  intptr_t lParam) {
+    if (message != 0 && message == backlightOnMessage_) {
+        inputEnabled_ = true;
+        if (active_) {
+            if (window_) window_->Enable(true);
+            StartAnimation();
+        }
+        return 0;
+    }
+    if (message != 0 && message == backlightOffMessage_) {
+        inputEnabled_ = false;
+        if (active_) {
+            if (window_) window_->Enable(false);
+            StopAnimation();
+        }
+        return 0;
+    }
+    return CApplication::DefaultHandler(window, message, wParam, lParam);
+}

@@ -1,0 +1,197 @@
+#pragma once
+// The program's application object: the frame window with the device skin, the inner window in
+// which the scene is drawn, the tray icon, the single-instance channel, start-up and exit.
+// Its operations are spread over files by concept: orvella.cpp (start-up, handlers),
+// orvella_window.cpp (window creation, placement), orvella_frame.cpp (the frame's procedure),
+// orvella_show_hide.cpp (show and hide), single_instance.cpp, tray.cpp, screenshot.cpp and
+// orvella_hooks.cpp (the frame loop's drawing and the entry points of later features).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/inner_present_target.h"
+#include "platform/core/system_time.h"
+#include "platform/gui/image.h"
+#include "platform/gui/popup_menu.h"
+#include "platform/gui/tray_icon.h"
+
+// The frame window's own messages.
+constexpr uint32_t WM_TRAY_CALLBACK = WM_USER + 1;
+constexpr uint32_t WM_SHOW_FRAME = WM_USER + 2;
+constexpr uint32_t WM_IGNORED = WM_USER + 3;
+constexpr uint32_t WM_RELOAD_FORECAST = WM_USER + 4;
+
+// Timers.
+constexpr uint32_t kAnimationTimer = 666;  // inner window, 20 ms
+constexpr uint32_t kScheduleTimer = 667;   // frame, 30 minutes
+constexpr uint32_t kReloadTimer = 668;     // frame, set elsewhere
+constexpr uint32_t kAnimationPeriodMs = 20;
+constexpr uint32_t kSchedulePeriodMs = 1800000;
+
+// Show and hide: 200 ms, 10 ms steps, a 100-pixel rise.
+constexpr int kShowHideMs = 200;
+constexpr int kShowHideStepMs = 10;
+constexpr int kShowHideRise = 100;
+
+// Popup menu command of the Exit item.
+constexpr uint32_t kCommandExit = 40001;
+
+class COrvella : public CApplication {
+  public:
+    COrvella();
+    ~COrvella() override;
+
+    void SetCommandLine(const CommandLine& line) { commandLine_ = line; }
+    const CommandLine& commandLine() const { return commandLine_; }
+    // Screenshot mode: no single-instance check, no tray icon, never shown.
+    void SetScreenshotMode(bool on);
+    void Release() override;
+
+    // CApplication operations.
+    bool OnPreviousInstance(platform::InstancePeer* running) override;
+    platform::Window* CreateMainWindow(const std::string& className,
+                                       const std::string& title) override;
+    int OnInit() override;
+    void OnScreenChange() override;
+    void OnHandlerException(uint32_t message) override;
+    intptr_t OnActivate(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnRButtonUp(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnPaint(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnClose(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnCommand(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnTimer(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnCtlColorEdit(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t DefaultHandler(platform::Window* window, uint32_t message, uintptr_t wParam,
+                            intptr_t lParam) override;
+
+    // Show and hide of the frame, with their animations.
+    void ShowFrame();
+    void HideFrame();
+    bool IsFrameShown() const;
+    // The animation timer runs only while the frame is shown and no dialog is open.
+    void StartAnimation();
+    void StopAnimation();
+    bool IsAnimating() const;
+
+    // The frame's window procedure (class DeviceSkin).
+    intptr_t FrameProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+    // One tick of the frame loop (timer 666): draws the screen and presents it.
+    void AnimationTick();
+    // Draws the screen into the back buffer (the scene and panels, once they exist).
+    void RenderScene();
+    // Shows the back buffer in the inner window.
+    void PresentBackBuffer();
+    // The schedule tick (timer 667): auto-update check and midnight restart.
+    void OnScheduleTick();
+    // A forecast was refreshed elsewhere.
+    void ReloadForecast();
+    // Fills the tray's popup menu.
+    void FillPopupMenu(platform::PopupMenu& menu);
+
+    // Screenshot mode: start-up done, draws about one second of frames and writes the back
+    // buffer as PNG. Returns the exit code.
+    int RunScreenshot(const std::string& path);
+
+    // The tray tip: "Nimbrelle" until a location is current.
+    std::string TrayTip() const;
+    void UpdateTrayTip();
+
+    platform::Window* frameWindow() const { return frame_.get(); }
+    platform::Window* innerWindow() const { return window_; }
+    const Area& frameArea() const { return frameArea_; }
+    const Area& closeButton() const { return closeButton_; }
+    const Area& pinButton() const { return pinButton_; }
+    bool pinned() const { return pinned_; }
+    const platform::TrayIcon& trayIcon() const { return tray_; }
+    InnerPresentTarget& presentTarget() { return presenter_; }
+    // The back buffer of the frame loop: page width x page height, 0x00RRGGBB.
+    const std::vector<uint32_t>& backBuffer() const { return backBuffer_; }
+    uint32_t frameCounter() const { return frameCounter_; }
+    int pageWidth() const { return pageWidth_; }
+    int pageHeight() const { return pageHeight_; }
+
+  protected:
+    void OnInstanceMessage(uint32_t message) override;
+
+  private:
+    bool LoadFrameSkin();
+    void LoadCaptionButtons();
+    void SetInitialState();
+    void RunPerformanceProbe();
+    void TogglePin();
+    // WindowPos = the frame's place, written only when it changed.
+    void StoreFramePlace();
+    void OnTrayCallback(intptr_t mouseMessage);
+    void ShowPopupMenu(int screenX, int screenY);
+    bool CursorAtTrayPoint() const;
+    void AnimateFrame(bool showing);
+
+    CommandLine commandLine_;
+    bool screenshotMode_ = false;
+
+    std::unique_ptr<platform::Window> frame_;
+    platform::Image frameImage_;
+    platform::Image iconImage_;
+    Area frameArea_;
+    bool pinned_ = false;
+    platform::Point trayPoint_{-100000, -100000};
+    SystemTime lastTickTime_;
+    platform::TrayIcon tray_;
+    bool trayAdded_ = false;
+
+    // Caption buttons and their pictures.
+    Area closeButton_;
+    Area pinButton_;
+    platform::Image imgClose_;
+    platform::Image imgPin_;
+    platform::Image imgPinOn_;
+    platform::Image imgPinOnHover_;
+    enum class Hover { None, Close, Pin } hover_ = Hover::None;
+
+    // Where the frame stands when shown (the animations move it around that place).
+    platform::Point framePlace_;
+    bool frameAnimating_ = false;
+    uint32_t storedWindowPos_ = 0;
+    bool closing_ = false;
+
+    // Scene state of the frame loop.
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+    uint32_t frameCounter_ = 0;
+    int day_ = 0;
+    int targetDay_ = 0;
+    int period_ = 0;
+    int targetPeriod_ = 0;
+    bool dayScrollPending_ = false;
+    bool periodScrollPending_ = false;
+    float panelFade_ = 1.0f;
+    int panelAlpha_ = 255;
+    bool active_ = false;
+    bool inputEnabled_ = true;
+    platform::Point dragOrigin_;
+    int dragMode_ = 0;
+    int pageWidth_ = 0;
+    int pageHeight_ = 0;
+    uint8_t swipeThreshold_ = 30;
+    bool checkForUpdates_ = true;
+    uint8_t panoramaMenuPosition_ = 0;
+    int blurIndex_ = 3;
+    float shading_ = 0.8f;
+    bool weatherIn6Hours_ = true;
+    uint32_t backlightOffMessage_ = 0;
+    uint32_t backlightOnMessage_ = 0;
+    uint32_t internetStatusMessage_ = 0;
+    bool siUnits_ = true;
+    bool extendedDate_ = true;
+    bool periodScheme_ = false;
+    float moonShading_ = 0.75f;
+    uint8_t lensFlareAlpha_ = 255;
+    std::string dateFormat_;
+
+    InnerPresentTarget presenter_{nullptr};
+    std::vector<uint32_t> backBuffer_;
+};

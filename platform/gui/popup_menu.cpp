@@ -1,0 +1,48 @@
+#include "platform/gui/popup_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "platform/gui/messages.h"
+#include "platform/gui/window.h"
+
+namespace platform {
+
+PopupMenu::PopupMenu() : menu_(std::make_unique<QMenu>()) {}
+PopupMenu::~PopupMenu() = default;
+
+void PopupMenu::AddItem(uint32_t command, const std::string& text, bool checked, bool enabled) {
+    QAction* action = menu_->addAction(QString::fromStdString(text));
+    action->setData(command);
+    action->setEnabled(enabled);
+    if (checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+}
+
+void PopupMenu::AddSeparator() {
+    menu_->addSeparator();
+}
+
+PopupMenu* PopupMenu::AddSubmenu(const std::string& text) {
+    submenus_.push_back(std::make_unique<PopupMenu>());
+    PopupMenu* sub = submenus_.back().get();
+    sub->menu_->setTitle(QString::fromStdString(text));
+    menu_->addMenu(sub->menu_.get());
+    return sub;
+}
+
+int PopupMenu::ItemCount() const {
+    return static_cast<int>(menu_->actions().size());
+}
+
+uint32_t PopupMenu::Track(Window* owner, int screenX, int screenY) {
+    QAction* chosen = menu_->exec(QPoint(screenX, screenY));
+    if (!chosen) return 0;
+    const uint32_t command = chosen->data().toUInt();
+    if (command != 0 && owner) owner->Post(WM_COMMAND, command, 0);
+    return command;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// One window-system connection (Qt's offscreen platform) for every test of the process.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "platform/gui/gui_application.h"
+
+inline void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    static platform::GuiApplication* app = new platform::GuiApplication(argc, argv, true);
+    (void)app;
+}
+
+// Handles messages until the condition holds or the time is up; returns the condition.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
