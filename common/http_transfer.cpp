@@ -73,11 +73,13 @@ uint32_t RunTextWorker(HttpTransfer* t) {
     uint32_t result = kHttpNotSent;
     platform::HttpClient client;
     ProgressPacer pacer;
-    std::string bytes;        // all pages, decoded once at the end
+    std::string bytes;  // all pages, decoded once at the end
+    std::vector<size_t> rawStarts;
     std::string contentType;  // of the last page that named one
     bool aborted = false;
 
     for (const std::string& url : t->urls) {
+        rawStarts.push_back(bytes.size());
         t->contentLength = 0;
         t->pageBytes = 0;
         bool badStatus = false;
@@ -138,9 +140,18 @@ uint32_t RunTextWorker(HttpTransfer* t) {
                          : kHttpIncomplete;
         }
     }
-    if (!aborted)
-        t->text =
-            contentType.find("1251") != std::string::npos ? Cp1251ToUtf8(bytes) : DecodeUtf8(bytes);
+    if (!aborted) {
+        // Each page is decoded on its own so that its start is known in the decoded text too.
+        const bool cp1251 = contentType.find("1251") != std::string::npos;
+        rawStarts.resize(t->urls.size(), bytes.size());
+        t->pageStarts.clear();
+        for (size_t i = 0; i < rawStarts.size(); ++i) {
+            const size_t end = i + 1 < rawStarts.size() ? rawStarts[i + 1] : bytes.size();
+            const std::string page = bytes.substr(rawStarts[i], end - rawStarts[i]);
+            t->pageStarts.push_back(t->text.size());
+            t->text += cp1251 ? Cp1251ToUtf8(page) : DecodeUtf8(page);
+        }
+    }
     return result;
 }
 

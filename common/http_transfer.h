@@ -48,8 +48,11 @@ struct HttpTransfer {
     std::string url;                // file transfer: the one URL
     std::string destPath;           // file transfer: the destination file
     std::string text;               // text transfer: all pages decoded, set once at the end
-    std::string proxy;              // always empty: the system's proxy settings apply
-    NotifyTarget notifyWindow;      // copy of the caller's target; no post function: none
+    // Text transfer: where each URL's page begins in text, one entry per URL, set with text. A
+    // page that failed is empty, so a reader can keep every later page on its own place.
+    std::vector<size_t> pageStarts;
+    std::string proxy;          // always empty: the system's proxy settings apply
+    NotifyTarget notifyWindow;  // copy of the caller's target; no post function: none
     int32_t useCache = 0;
     int32_t tag = 0;                         // the caller's value, never read here
     std::atomic<uint32_t> contentLength{0};  // Content-Length of the current page (0: absent)

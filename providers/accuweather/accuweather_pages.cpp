@@ -1,5 +1,6 @@
 #include "providers/accuweather/accuweather_pages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "providers/accuweather/accuweather_icons.h"
@@ -128,20 +129,31 @@ bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute) {
     return true;
 }
 
-ForecastWeek ParseAccuWeatherForecast(std::string_view text) {
+ForecastWeek ParseAccuWeatherForecast(std::string_view text,
+                                      const std::vector<size_t>& pageStarts) {
     ForecastWeek week;
+    const bool known = pageStarts.size() == kDetailPages + kHourlyPages;
     size_t position = 0;
     for (int k = 0; k < kDetailPages + kHourlyPages; ++k) {
-        MoveTo(text, kPageStart, position);
-        if (position == std::string_view::npos) break;
-        const std::string_view page = PageAt(text, position);
+        std::string_view page;
+        if (known) {
+            const size_t start = std::min(pageStarts[k], text.size());
+            const size_t end =
+                k + 1 < kDetailPages + kHourlyPages ? pageStarts[k + 1] : text.size();
+            page = text.substr(start, end > start ? end - start : 0);
+            if (page.find(kPageStart) == std::string_view::npos) continue;  // a page that failed
+        } else {
+            MoveTo(text, kPageStart, position);
+            if (position == std::string_view::npos) break;
+            page = PageAt(text, position);
+            position += page.size();
+        }
         if (k < kDetailPages) {
             ParseDetailPage(page, week.days[k]);
         } else {
             const int hourly = k - kDetailPages;
             ParseHourlyPage(page, week.days[hourly / 4].periods[hourly % 4]);
         }
-        position += page.size();
     }
     return week;
 }

@@ -23,7 +23,11 @@ Wind ParseWind(std::string_view text);
 bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute);
 
 // The week from the concatenated text of the 7 daily and 20 hourly pages, in request order.
-ForecastWeek ParseAccuWeatherForecast(std::string_view text);
+// With pageStarts (where each requested page begins in text, as the transfer records it), a
+// page that failed leaves only its own values unknown; without them, pages are found by their
+// "<!DOCTYPE".
+ForecastWeek ParseAccuWeatherForecast(std::string_view text,
+                                      const std::vector<size_t>& pageStarts = {});
 
 struct SearchResult {
     std::string display;  // as listed on the page

@@ -30,7 +30,8 @@ HttpTransfer* CWP_AccuWeather::RequestSearch(const NotifyTarget* notify, const c
 void CWP_AccuWeather::ParseForecast() {
     const std::string* text = FinishedText();
     if (!text) return;
-    WriteForecast("AccuWeather", locationName, ParseAccuWeatherForecast(*text));
+    WriteForecast("AccuWeather", locationName,
+                  ParseAccuWeatherForecast(*text, transfer->pageStarts));
 }
 
 void CWP_AccuWeather::FillSearchResults(ISearchResultList* list) {

@@ -277,6 +277,10 @@ TEST_F(AccuWeatherPlugin, AMissingMiddlePageStillWritesAndReports) {
     ASSERT_EQ(run.status, 0) << run.err;
     TiXmlDocument doc;
     EXPECT_NE(Day(doc, "Lyon1_France", 0), nullptr);
+    // The missing fourth page leaves only its own day unknown; later days keep their pages.
+    TiXmlDocument doc3, doc4;
+    EXPECT_EQ(Attribute(Day(doc3, "Lyon1_France", 3), "sunriseHour"), -666);
+    EXPECT_EQ(Attribute(Day(doc4, "Lyon1_France", 4), "sunriseMinute"), 36);
     ASSERT_TRUE(reports.waitForRequests(1, 5s));
     ASSERT_EQ(reports.requests().size(), 1u);
     const std::string target = reports.requests()[0].target;
