@@ -10,6 +10,7 @@
 
 #include "common/folders.h"
 #include "forecast/atomic_file.h"
+#include "forecast/forecast_outline.h"
 #include "forecast/xml_shape_check.h"
 
 namespace {
@@ -40,8 +41,8 @@ ReadResult ReadCapped(const std::string& path, std::string* bytes) {
     return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 }  // namespace
@@ -55,10 +56,9 @@ std::string ForecastLockPath(const std::string& forecastPath) {
     return forecastPath + ".lock";
 }
 
-ForecastLoad LoadForecastDocument(const std::string& path, TiXmlDocument* doc) {
-    doc->Clear();
-    std::string bytes;
-    switch (ReadCapped(path, &bytes)) {
+ForecastLoad ReadForecastText(const std::string& path, std::string* text) {
+    text->clear();
+    switch (ReadCapped(path, text)) {
         case ReadResult::Missing:
             return ForecastLoad::Missing;
         case ReadResult::Failed:
@@ -66,18 +66,70 @@ ForecastLoad LoadForecastDocument(const std::string& path, TiXmlDocument* doc) {
         case ReadResult::Read:
             break;
     }
-    std::string_view text(bytes);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (IsBlank(text)) return ForecastLoad::Empty;
+    if (text->compare(0, 3, "\xEF\xBB\xBF") == 0) text->erase(0, 3);
+    return IsBlank(*text) ? ForecastLoad::Empty : ForecastLoad::Loaded;
+}
+
+ForecastLoad ParseForecastText(const std::string& text, TiXmlDocument* doc) {
+    doc->Clear();
     if (!XmlShapeIsSafe(text)) return ForecastLoad::Broken;
     // The declaration names code page 1251; the bytes are taken as they are, never as UTF-8.
-    const std::string source(text);
-    doc->Parse(source.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (doc->Error() || doc->RootElement() == nullptr) {
         doc->Clear();
         return ForecastLoad::Broken;
     }
     return ForecastLoad::Loaded;
+}
+
+ForecastLoad LoadForecastDocument(const std::string& path, TiXmlDocument* doc) {
+    doc->Clear();
+    std::string text;
+    const ForecastLoad state = ReadForecastText(path, &text);
+    return state == ForecastLoad::Loaded ? ParseForecastText(text, doc) : state;
+}
+
+TiXmlElement* ParseElementText(std::string_view text, TiXmlDocument* doc) {
+    doc->Clear();
+    const std::string source(text);
+    doc->Parse(source.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    return doc->Error() ? nullptr : doc->RootElement();
+}
+
+std::string PrintElementText(const TiXmlElement& element, int depth) {
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    element.Accept(&printer);
+    std::string text = printer.Str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const std::string indent = "\n" + std::string(4 * (depth - 1), ' ');
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    size_t from = 0;
+    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+        out.append(text, from, at - from);
+        out += indent;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+const TiXmlElement* LoadForecastCity(const std::string& path, const std::string& providerElement,
+                                     const std::string& cityElement, TiXmlDocument* doc) {
+    doc->Clear();
+    std::string text;
+    if (ReadForecastText(path, &text) != ForecastLoad::Loaded) return nullptr;
+    if (const auto spans = ScanForecastOutline(text)) {
+        const int provider = FindChildSpan(*spans, 0, providerElement);
+        const int city = provider < 0 ? -1 : FindChildSpan(*spans, provider, cityElement);
+        if (city < 0) return nullptr;
+        const ElementSpan& s = (*spans)[city];
+        return ParseElementText(std::string_view(text).substr(s.start, s.end - s.start), doc);
+    }
+    // Not in the writers' own form: the whole document decides.
+    if (ParseForecastText(text, doc) != ForecastLoad::Loaded) return nullptr;
+    const TiXmlElement* provider = doc->RootElement()->FirstChildElement(providerElement);
+    return provider ? provider->FirstChildElement(cityElement) : nullptr;
 }
 
 bool CreateForecastFile(const std::string& path) {

@@ -2,10 +2,12 @@
 // The forecast file on disk: its place, its initial content, and loading it without trusting
 // it. The file is shared by the program, its plug-ins and the updater.
 #include <string>
+#include <string_view>
 
 #include "platform/core/system_time.h"
 
 class TiXmlDocument;
+class TiXmlElement;
 
 inline constexpr const char* kForecastFileName = "forecast.xml";
 // The content of a new file, exactly these bytes.
@@ -26,9 +28,24 @@ enum class ForecastLoad {
               // no root element
 };
 
-// Reads and parses the file. Text is read byte for byte (the city names are code page 1251);
+// Reads the file's bytes into text, a leading UTF-8 byte-order mark removed; Loaded when there
+// is something to parse.
+ForecastLoad ReadForecastText(const std::string& path, std::string* text);
+// Parses text (after the size and nesting checks) into doc; Loaded or Broken.
+ForecastLoad ParseForecastText(const std::string& text, TiXmlDocument* doc);
+// Reads and parses the whole file. Text is read byte for byte (the city names are code page 1251);
 // a leading UTF-8 byte-order mark is skipped. The size and nesting are checked before parsing.
 ForecastLoad LoadForecastDocument(const std::string& path, TiXmlDocument* doc);
+// Finds the city's element (first provider element with that name under the root, then the
+// first city element with that name) and parses only that element into doc; null when the
+// file, the provider or the city is missing or the file is broken.
+const TiXmlElement* LoadForecastCity(const std::string& path, const std::string& providerElement,
+                                     const std::string& cityElement, TiXmlDocument* doc);
+// Parses the text of one element into doc; its root element, or null.
+TiXmlElement* ParseElementText(std::string_view text, TiXmlDocument* doc);
+// One element printed as the file's other elements are, for an element at depth (root = 1):
+// lines after the first are indented to that depth; no leading or trailing line break.
+std::string PrintElementText(const TiXmlElement& element, int depth);
 // Replaces the file at path with the initial content (atomically).
 bool CreateForecastFile(const std::string& path);
 // Renames a broken file to path + ".broken-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when that name

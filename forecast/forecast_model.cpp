@@ -128,14 +128,10 @@ void LoadForecastFrom(const std::string& path, LocationRecord& location, const S
         return;
     }
     location.rotatedPeriods = UsesRotatedPeriods(location.providerName);
-    TiXmlDocument doc;
-    if (LoadForecastDocument(path, &doc) != ForecastLoad::Loaded) return;
-    const TiXmlElement* provider =
-        location.providerName.empty() ? nullptr
-                                      : doc.RootElement()->FirstChildElement(location.providerName);
-    if (!provider) return;
     const std::string cityName = EncodeCityElementName(location.keyName);
-    const TiXmlElement* city = cityName.empty() ? nullptr : provider->FirstChildElement(cityName);
+    if (location.providerName.empty() || cityName.empty()) return;
+    TiXmlDocument doc;
+    const TiXmlElement* city = LoadForecastCity(path, location.providerName, cityName, &doc);
     if (!city) return;
     for (int d = 0; d < 7; ++d) {
         DayRecord& day = location.days[d];

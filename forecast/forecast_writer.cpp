@@ -2,12 +2,16 @@
 
 #include <tinyxml.h>
 
+#include <optional>
+#include <vector>
+
 #include "common/time_math.h"
 #include "forecast/atomic_file.h"
 #include "forecast/city_element_name.h"
 #include "forecast/file_lock.h"
 #include "forecast/forecast_document.h"
 #include "forecast/forecast_layout.h"
+#include "forecast/forecast_outline.h"
 
 namespace {
 
@@ -34,22 +38,80 @@ void SetPeriod(TiXmlElement* element, const ForecastPeriod& p) {
         element->SetAttribute(kPeriodAttributes[i], values[i]);
 }
 
-// The document of the file at path, loaded under the writer's lock. A missing or empty file
-// starts afresh; a broken one is moved aside first so that nothing it held is lost.
-bool LoadForWriting(const std::string& path, const SystemTime& now, TiXmlDocument* doc) {
-    ForecastLoad state = LoadForecastDocument(path, doc);
-    if (state == ForecastLoad::Loaded) return true;
+// The text of the file at path, read under the writer's lock. A missing or empty file starts
+// afresh; one that cannot be read or parsed is moved aside first so that nothing it held is
+// lost. On success, spans holds the outline when the text is in the writers' form, else doc
+// holds the parsed document.
+bool LoadForWriting(const std::string& path, const SystemTime& now, std::string* text,
+                    std::optional<std::vector<ElementSpan>>* spans, TiXmlDocument* doc) {
+    ForecastLoad state = ReadForecastText(path, text);
+    if (state == ForecastLoad::Loaded) {
+        *spans = ScanForecastOutline(*text);
+        if (*spans) return true;
+        state = ParseForecastText(*text, doc);
+        if (state == ForecastLoad::Loaded) return true;
+    }
     if (state == ForecastLoad::Broken && !MoveBrokenForecastFile(path, now)) return false;
     if (!CreateForecastFile(path)) return false;
-    return LoadForecastDocument(path, doc) == ForecastLoad::Loaded;
+    if (ReadForecastText(path, text) != ForecastLoad::Loaded) return false;
+    *spans = ScanForecastOutline(*text);
+    return spans->has_value();
+}
+
+// Puts a new child element's text into the element of span `parent`, on its own line.
+void InsertChild(std::string& text, const ElementSpan& parent, const std::string& child) {
+    const std::string indent(4 * parent.depth, ' ');
+    if (parent.selfClosed) {
+        size_t at = parent.closeAt;
+        while (at > parent.start && text[at - 1] == ' ') --at;
+        text.replace(at, parent.end - at,
+                     ">\n" + indent + child + "\n" + std::string(4 * (parent.depth - 1), ' ') +
+                         "</" + std::string(parent.name) + ">");
+        return;
+    }
+    size_t at = parent.closeAt;
+    while (at > parent.start && (text[at - 1] == ' ' || text[at - 1] == '\n' ||
+                                 text[at - 1] == '\r' || text[at - 1] == '\t'))
+        --at;
+    std::string line = "\n" + indent + child;
+    if (at == parent.closeAt) line += "\n" + std::string(4 * (parent.depth - 1), ' ');
+    text.insert(at, line);
+}
+
+// The merge on the file's text: only the city's element is parsed and printed again; the rest
+// of the text is kept as it is.
+bool MergeIntoText(std::string& text, const std::vector<ElementSpan>& spans,
+                   const std::string& providerElement, const std::string& cityElement,
+                   const ForecastWeek& week, const SystemTime& today) {
+    const int provider = FindChildSpan(spans, 0, providerElement);
+    const int city = provider < 0 ? -1 : FindChildSpan(spans, provider, cityElement);
+    TiXmlDocument fragment;
+    if (city >= 0) {
+        const ElementSpan& s = spans[city];
+        TiXmlElement* element =
+            ParseElementText(std::string_view(text).substr(s.start, s.end - s.start), &fragment);
+        if (!element) return false;
+        MergeWeekIntoCity(element, week, today);
+        text.replace(s.start, s.end - s.start, PrintElementText(*element, 3));
+        return true;
+    }
+    TiXmlElement* cityNode = new TiXmlElement(cityElement);
+    MergeWeekIntoCity(cityNode, week, today);
+    if (provider >= 0) {
+        fragment.LinkEndChild(cityNode);
+        InsertChild(text, spans[provider], PrintElementText(*cityNode, 3));
+    } else {
+        TiXmlElement* providerNode = new TiXmlElement(providerElement);
+        fragment.LinkEndChild(providerNode);
+        providerNode->LinkEndChild(cityNode);
+        InsertChild(text, spans[0], PrintElementText(*providerNode, 2));
+    }
+    return true;
 }
 
 }  // namespace
 
-void MergeWeekIntoElement(TiXmlElement* root, const std::string& providerElement,
-                          const std::string& cityElement, const ForecastWeek& week,
-                          const SystemTime& today) {
-    TiXmlElement* city = FindOrAppend(FindOrAppend(root, providerElement), cityElement);
+void MergeWeekIntoCity(TiXmlElement* city, const ForecastWeek& week, const SystemTime& today) {
     for (int i = 0; i < 7; ++i) {
         SystemTime date = today;
         AddDays(date, i);
@@ -58,6 +120,12 @@ void MergeWeekIntoElement(TiXmlElement* root, const std::string& providerElement
         for (int p = 0; p < 4; ++p)
             SetPeriod(FindOrAppend(dateElement, PeriodElementName(p)), week.days[i].periods[p]);
     }
+}
+
+void MergeWeekIntoElement(TiXmlElement* root, const std::string& providerElement,
+                          const std::string& cityElement, const ForecastWeek& week,
+                          const SystemTime& today) {
+    MergeWeekIntoCity(FindOrAppend(FindOrAppend(root, providerElement), cityElement), week, today);
 }
 
 bool MergeForecastWeek(const std::string& path, const std::string& providerName,
@@ -71,11 +139,19 @@ bool MergeForecastWeek(const std::string& path, const std::string& providerName,
     if (!lock.locked()) return false;
     RemoveStaleTempFiles(path);
 
+    std::string text;
+    std::optional<std::vector<ElementSpan>> spans;
     TiXmlDocument doc;
-    if (!LoadForWriting(path, now, &doc)) return false;
+    if (!LoadForWriting(path, now, &text, &spans, &doc)) return false;
+    if (spans) {
+        if (!MergeIntoText(text, *spans, providerName, cityElement, week, now)) return false;
+        return WriteFileAtomically(path, text);
+    }
+    // A file in another form than the writers' own is merged as a whole document and saved in
+    // the writers' form.
     MergeWeekIntoElement(doc.RootElement(), providerName, cityElement, week, now);
-
     TiXmlPrinter printer;
+    printer.SetIndent("    ");
     doc.Accept(&printer);
     return WriteFileAtomically(path, printer.Str());
 }

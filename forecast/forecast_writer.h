@@ -30,6 +30,8 @@ bool MergeForecastWeek(const std::string& path, const std::string& providerName,
                        const std::string& locationName, const ForecastWeek& week,
                        const SystemTime& now);
 
+// The seven dates of the week merged into a city's element.
+void MergeWeekIntoCity(TiXmlElement* city, const ForecastWeek& week, const SystemTime& today);
 // The merge itself on a loaded document's root element: provider and city element names as
 // they appear in the file. No file is touched.
 void MergeWeekIntoElement(TiXmlElement* root, const std::string& providerElement,
