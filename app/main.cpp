@@ -8,6 +8,7 @@
 #include "app/screen_record.h"
 #include "common/folders.h"
 #include "platform/gui/gui_application.h"
+#include "platform/gui/termination_signal.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ int main(int argc, char** argv) {
 
     theApp.SetCommandLine(line);
     theApp.SetScreenshotMode(screenshot);
+    // Logout, shutdown or kill: close in order, as the Exit command does.
+    platform::OnTerminationRequest([] {
+        // Handled from the message loop, so the windows exist by then.
+        if (theApp.window()) theApp.window()->Post(WM_CLOSE, 0, 0);
+    });
     const bool started = theApp.Start(ModulePath(), true);
     platform::SetAppCursor(platform::CursorShape::Arrow);
     int code = 0;

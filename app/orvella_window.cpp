@@ -51,7 +51,6 @@ bool COrvella::LoadFrameSkin() {
                                                    0xFF30343Cu, 0x00000000u);
     }
     frameArea_ = MakeArea(0, 0, frameImage_.width(), frameImage_.height());
-    iconImage_ = platform::Image::RoundedRect(16, 16, 5, 0xFF3A8FD8u, 0x00000000u);
     return !frameImage_.IsNull();
 }
 
@@ -84,6 +83,8 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
     frame_->Post(WM_TIMER, kScheduleTimer, 0);
 
     if (!screenshotMode_) {
+        if (!LoadSkinElement("icon_program", &iconImage_))
+            iconImage_ = platform::Image::RoundedRect(16, 16, 5, 0xFF3A8FD8u, 0x00000000u);
         trayAdded_ = tray_.Add(frame_.get(), WM_TRAY_CALLBACK, iconImage_, kTitle);
         if (!trayAdded_ && commandLine_.minimized)
             std::fprintf(stderr,
