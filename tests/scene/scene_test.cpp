@@ -30,6 +30,8 @@ class FakeHost : public CSceneHost {
     void DrawNoData(int x, int y) override { noData.push_back({x, y}); }
     uint32_t now = 1000;
     int presents = 0;
+    int drag = 0;
+    int DragMode() override { return drag; }
     std::vector<int> panelAlphas;
     std::vector<std::pair<int, int>> noData;
 };
@@ -189,6 +191,44 @@ TEST_F(SceneTest, SunFadesUnderOvercastAndFlareReachesItsMaximum) {
     scene.SetWeek(&week);
     for (int i = 0; i < 20; ++i) scene.RenderFrame(false);
     EXPECT_EQ(scene.State(At(0, 1)).flareAlpha, 0);
+}
+
+TEST_F(SceneTest, CloudsFadeInAtRestAndGoWithTheirCode) {
+    const std::string skin = std::string(NIMBRELLE_SOURCE_DIR) + "/Skin/";
+    ImageCache().SetDefaultSkinFolder(skin);
+    ImageCache().SetCurrentSkinFolder(skin);
+    At(0, 1).values.clouds = 2;
+    scene.SetWeek(&week);
+    scene.JumpTo(0, 1);
+    for (int i = 0; i < 10; ++i) scene.RenderFrame(false);
+    ScenePeriodState& s = scene.State(At(0, 1));
+    ASSERT_NE(s.cloudA, nullptr);
+    EXPECT_EQ(s.cloudA, s.cloudB);
+    EXPECT_EQ(s.cloudsAlpha, 10);
+    const int w = s.cloudA->Width();
+    const int k = static_cast<int>(1.6 * w - W);
+    EXPECT_EQ(s.cloudBX, -k);
+
+    // Dragging half a cell: the counter stands still and the tick advances.
+    scene.SetScroll(-W / 2, -H);
+    host.drag = 1;
+    scene.Animate();
+    EXPECT_EQ(scene.FadeFactor(), 0.5f);
+    EXPECT_EQ(scene.PanelAlpha(), 128);
+    EXPECT_EQ(s.cloudsAlpha, 10);
+    host.drag = 0;
+
+    // Another period on display resets this one's counter.
+    scene.JumpTo(1, 1);
+    scene.RenderFrame(false);
+    EXPECT_EQ(s.cloudsAlpha, 0);
+
+    // Under a code without clouds the images are let go.
+    scene.JumpTo(0, 1);
+    At(0, 1).values.clouds = 1;
+    scene.RenderFrame(false);
+    EXPECT_EQ(s.cloudA, nullptr);
+    EXPECT_EQ(s.cloudB, nullptr);
 }
 
 TEST_F(SceneTest, NoLightningWithoutRainCode) {
