@@ -42,12 +42,8 @@ int COrvella::OnInit() {
     CApplication::OnInit();
 
     SetErrorStage("ERROR_WINMGL_FAILED", "");
-    presenter_.SetWindow(window_);
-    pageWidth_ = clientArea_.width;
-    pageHeight_ = clientArea_.height;
-    backBuffer_.assign(static_cast<size_t>(pageWidth_ > 0 ? pageWidth_ : 0) *
-                           static_cast<size_t>(pageHeight_ > 0 ? pageHeight_ : 0),
-                       0);
+    // A failure leaves the stage set: the next start reports it.
+    if (!InitGraphics()) return 0;
 
     SetErrorStage("ERROR_APP_INIT_FAILED", "");
     LoadCaptionButtons();
@@ -110,12 +106,9 @@ void COrvella::OnScreenChange() {
     if (window_) window_->Enable(false);
     StopAnimation();
     CApplication::OnScreenChange();
-    presenter_.SetWindow(window_);
+    InitGraphics();
     pageWidth_ = clientArea_.width;
     pageHeight_ = clientArea_.height;
-    backBuffer_.assign(static_cast<size_t>(pageWidth_ > 0 ? pageWidth_ : 0) *
-                           static_cast<size_t>(pageHeight_ > 0 ? pageHeight_ : 0),
-                       0);
     scrollX_ = -day_ * pageWidth_;
     scrollY_ = -period_ * pageHeight_;
     RenderScene();

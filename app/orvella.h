@@ -83,6 +83,8 @@ class COrvella : public CApplication {
     void AnimationTick();
     // Draws the screen into the back buffer (the scene and panels, once they exist).
     void RenderScene();
+    // Sets the graphics engine up on the inner window (its back buffer at the client size).
+    bool InitGraphics();
     // Shows the back buffer in the inner window.
     void PresentBackBuffer();
     // The schedule tick (timer 667): auto-update check and midnight restart.
@@ -108,8 +110,6 @@ class COrvella : public CApplication {
     bool pinned() const { return pinned_; }
     const platform::TrayIcon& trayIcon() const { return tray_; }
     InnerPresentTarget& presentTarget() { return presenter_; }
-    // The back buffer of the frame loop: page width x page height, 0x00RRGGBB.
-    const std::vector<uint32_t>& backBuffer() const { return backBuffer_; }
     uint32_t frameCounter() const { return frameCounter_; }
     int pageWidth() const { return pageWidth_; }
     int pageHeight() const { return pageHeight_; }
@@ -193,5 +193,4 @@ class COrvella : public CApplication {
     std::string dateFormat_;
 
     InnerPresentTarget presenter_{nullptr};
-    std::vector<uint32_t> backBuffer_;
 };

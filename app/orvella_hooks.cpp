@@ -3,6 +3,7 @@
 // and the popup menu gains its commands.
 #include "app/orvella.h"
 
+#include "graphics/gfx_engine.h"
 #include "platform/core/clock.h"
 
 void COrvella::AnimationTick() {
@@ -11,27 +12,30 @@ void COrvella::AnimationTick() {
     PresentBackBuffer();
 }
 
+bool COrvella::InitGraphics() {
+    presenter_.SetWindow(window_);
+    return GfxInit(&presenter_);
+}
+
 void COrvella::RenderScene() {
-    if (pageWidth_ <= 0 || pageHeight_ <= 0) return;
-    const size_t size = static_cast<size_t>(pageWidth_) * pageHeight_;
-    if (backBuffer_.size() != size) backBuffer_.assign(size, 0);
+    CSurface& back = BackBuffer();
+    if (back.Width() <= 0 || back.Height() <= 0) return;
     // Until the scene exists: a calm evening sky, slowly breathing.
     const int pulse = static_cast<int>(frameCounter_ % 100);
     const int glow = pulse < 50 ? pulse : 100 - pulse;
-    for (int y = 0; y < pageHeight_; ++y) {
-        const uint32_t r = static_cast<uint32_t>(20 + 40 * y / pageHeight_);
-        const uint32_t g = static_cast<uint32_t>(40 + 60 * y / pageHeight_ + glow / 5);
-        const uint32_t b = static_cast<uint32_t>(110 + 100 * y / pageHeight_);
+    const int height = back.Height();
+    for (int y = 0; y < height; ++y) {
+        const uint32_t r = static_cast<uint32_t>(20 + 40 * y / height);
+        const uint32_t g = static_cast<uint32_t>(40 + 60 * y / height + glow / 5);
+        const uint32_t b = static_cast<uint32_t>(110 + 100 * y / height);
         const uint32_t colour = (r << 16) | (g << 8) | b;
-        uint32_t* row = backBuffer_.data() + static_cast<size_t>(y) * pageWidth_;
-        for (int x = 0; x < pageWidth_; ++x) row[x] = colour;
+        uint32_t* row = back.Row(y);
+        for (int x = 0; x < back.Width(); ++x) row[x] = colour;
     }
 }
 
 void COrvella::PresentBackBuffer() {
-    if (backBuffer_.empty()) return;
-    presenter_.PresentPixels(backBuffer_.data(), pageWidth_, pageHeight_, pageWidth_, 0, 0,
-                             pageWidth_, pageHeight_, 0, 0);
+    Present();
 }
 
 void COrvella::OnScheduleTick() {

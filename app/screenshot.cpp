@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/orvella.h"
+#include "graphics/gfx_engine.h"
 
 int COrvella::RunScreenshot(const std::string& path) {
     // About one second of the frame loop, as a shown window would draw it.
@@ -8,8 +9,10 @@ int COrvella::RunScreenshot(const std::string& path) {
         AnimationTick();
         platform::AnimationSleep(kAnimationPeriodMs);
     }
-    if (backBuffer_.empty() || !platform::SavePixelsAsPng(backBuffer_.data(), pageWidth_,
-                                                          pageHeight_, pageWidth_ * 4, path)) {
+    const CSurface& back = BackBuffer();
+    if (back.Width() <= 0 || back.Height() <= 0 ||
+        !platform::SavePixelsAsPng(back.Row(0), back.Width(), back.Height(), back.Stride() * 4,
+                                   path)) {
         std::fprintf(stderr, "Nimbrelle: cannot write the screenshot %s\n", path.c_str());
         return 1;
     }
