@@ -102,7 +102,8 @@ std::string PrintElementText(const TiXmlElement& element, int depth) {
     element.Accept(&printer);
     std::string text = printer.Str();
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    const std::string indent = "\n" + std::string(4 * (depth - 1), ' ');
+    std::string indent(1, '\n');
+    indent.append(4 * static_cast<size_t>(depth > 0 ? depth - 1 : 0), ' ');
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     size_t from = 0;
@@ -142,7 +143,7 @@ bool MoveBrokenForecastFile(const std::string& path, const SystemTime& now) {
                   now.day, now.hour, now.minute, now.second);
     for (int n = 1; n < 1000; ++n) {
         std::string target = path + stamp;
-        if (n > 1) target += "-" + std::to_string(n);
+        if (n > 1) target.append(1, '-').append(std::to_string(n));
         struct stat info {};
         if (lstat(target.c_str(), &info) == 0) continue;
         return rename(path.c_str(), target.c_str()) == 0;

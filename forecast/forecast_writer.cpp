@@ -58,24 +58,31 @@ bool LoadForWriting(const std::string& path, const SystemTime& now, std::string*
     return spans->has_value();
 }
 
+// A line break and the indentation of an element at that depth (root = 1).
+std::string LineAt(int depth) {
+    std::string line(1, '\n');
+    line.append(4 * static_cast<size_t>(depth > 0 ? depth - 1 : 0), ' ');
+    return line;
+}
+
 // Puts a new child element's text into the element of span `parent`, on its own line.
 void InsertChild(std::string& text, const ElementSpan& parent, const std::string& child) {
-    const std::string indent(4 * parent.depth, ' ');
+    std::string insert;
+    size_t at = parent.closeAt;
     if (parent.selfClosed) {
-        size_t at = parent.closeAt;
+        // "<P ... />" becomes "<P ...>" child "</P>".
         while (at > parent.start && text[at - 1] == ' ') --at;
-        text.replace(at, parent.end - at,
-                     ">\n" + indent + child + "\n" + std::string(4 * (parent.depth - 1), ' ') +
-                         "</" + std::string(parent.name) + ">");
+        insert.append(">").append(LineAt(parent.depth + 1)).append(child);
+        insert.append(LineAt(parent.depth)).append("</").append(parent.name).append(">");
+        text.replace(at, parent.end - at, insert);
         return;
     }
-    size_t at = parent.closeAt;
     while (at > parent.start && (text[at - 1] == ' ' || text[at - 1] == '\n' ||
                                  text[at - 1] == '\r' || text[at - 1] == '\t'))
         --at;
-    std::string line = "\n" + indent + child;
-    if (at == parent.closeAt) line += "\n" + std::string(4 * (parent.depth - 1), ' ');
-    text.insert(at, line);
+    insert.append(LineAt(parent.depth + 1)).append(child);
+    if (at == parent.closeAt) insert.append(LineAt(parent.depth));
+    text.insert(at, insert);
 }
 
 // The merge on the file's text: only the city's element is parsed and printed again; the rest
