@@ -136,8 +136,12 @@ class WindowWidget : public QWidget {
     WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
         : QWidget(parent, flags), owner_(owner) {}
     ~WindowWidget() override {
-        std::lock_guard<std::mutex> lock(owner_->mailbox_->mutex);
-        owner_->mailbox_->target = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(owner_->mailbox_->mutex);
+            owner_->mailbox_->target = nullptr;
+        }
+        // Deleted with a parent window that went first: the owner must not reach it again.
+        owner_->widget_ = nullptr;
     }
 
     QImage background;

@@ -14,6 +14,7 @@ namespace {
 
 TEST(Program, ScreenshotWithoutADisplayWritesThePictureOfTheDisplayArea) {
     testsupport::TempEnv env;
+    env.set("NIMBRELLE_REPORT_SERVER", "http://127.0.0.1:9");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");

@@ -22,6 +22,7 @@ class SingleInstanceTest : public ::testing::Test {
     void SetUp() override {
         EnsureGuiApplication();
         env.set("QT_QPA_PLATFORM", "offscreen");
+        env.set("NIMBRELLE_REPORT_SERVER", "http://127.0.0.1:9");
         // A stored probe result keeps the starts short.
         RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", 50);
         path = platform::InstanceSocketPath("nimbrelle");

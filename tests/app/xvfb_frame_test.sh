@@ -13,7 +13,7 @@ TMP=$(mktemp -d)
 export XDG_DATA_HOME=$TMP/data XDG_CONFIG_HOME=$TMP/config XDG_RUNTIME_DIR=$TMP/run
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb NIMBRELLE_REPORT_SERVER=http://127.0.0.1:9
 PIDS=()
 
 cleanup() {
