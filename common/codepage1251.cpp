@@ -21,6 +21,25 @@ constexpr char16_t kHighHalf[128] = {
 
 }  // namespace
 
+char32_t Cp1251ToCodePoint(unsigned char byte) {
+    return byte < 0x80 ? byte : kHighHalf[byte - 0x80];
+}
+
+bool CodePointToCp1251(char32_t codePoint, unsigned char* byte) {
+    if (codePoint < 0x80) {
+        *byte = static_cast<unsigned char>(codePoint);
+        return true;
+    }
+    if (codePoint == 0xFFFD) return false;
+    for (int i = 0; i < 128; ++i) {
+        if (kHighHalf[i] == codePoint) {
+            *byte = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Cp1251ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -29,7 +48,7 @@ std::string Cp1251ToUtf8(const std::string& bytes) {
         if (b < 0x80)
             out += c;
         else
-            AppendUtf8(out, kHighHalf[b - 0x80]);
+            AppendUtf8(out, Cp1251ToCodePoint(b));
     }
     return out;
 }
@@ -45,19 +64,10 @@ std::string Utf8ToCp1251(const std::string& text, bool* lossless) {
             out += static_cast<char>(cp);
             continue;
         }
-        char mapped = '?';
-        bool found = false;
-        if (cp != 0xFFFD) {
-            for (int i = 0; i < 128; ++i) {
-                if (kHighHalf[i] == cp) {
-                    mapped = static_cast<char>(0x80 + i);
-                    found = true;
-                    break;
-                }
-            }
-        }
+        unsigned char mapped = '?';
+        const bool found = CodePointToCp1251(cp, &mapped);
         exact = exact && found;
-        out += mapped;
+        out += static_cast<char>(found ? mapped : '?');
     }
     if (lossless) *lossless = exact;
     return out;

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "forecast/code_page_1251.h"
+#include "common/codepage1251.h"
+#include "forecast/escaped_utf8.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int HexValue(unsigned char c) {
 }  // namespace
 
 std::string EncodeCityElementName(const std::string& keyName) {
-    const std::vector<char32_t> text = DecodeUtf8(keyName);
+    const std::vector<char32_t> text = DecodeUtf8Escaped(keyName);
     std::string out;
     out.reserve(keyName.size() + 8);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -118,7 +119,7 @@ std::optional<std::string> DecodeCityElementName(const std::string& elementName)
             }
             if (digits < 4 || k >= n || elementName[k] != '_' || value > 0x10FFFF)
                 return std::nullopt;
-            AppendUtf8(out, value);
+            AppendUtf8Escaped(out, value);
             i = k + 1;
             continue;
         }
@@ -127,7 +128,7 @@ std::optional<std::string> DecodeCityElementName(const std::string& elementName)
         else if (const char32_t replaced = ReplacedBy(b))
             out += static_cast<char>(replaced);
         else
-            AppendUtf8(out, Cp1251ToCodePoint(b));
+            AppendUtf8Escaped(out, Cp1251ToCodePoint(b));
         ++i;
     }
     return out;

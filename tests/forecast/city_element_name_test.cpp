@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/code_page_1251.h"
+#include "common/codepage1251.h"
 
 namespace {
 
