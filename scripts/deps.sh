@@ -4,7 +4,7 @@ NIMBRELLE_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libtinyxml-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev libpixman-1-dev
-    python3 faketime xvfb xauth fonts-dejavu-core
+    python3 faketime xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
 )
 
 nimbrelle_install_deps() {
