@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics/blend_rows_avx2.h"
 #include "graphics/blend_tables.h"
 #include "graphics/simd_lanes.h"
 
@@ -91,54 +92,67 @@ void LerpSolid(uint32_t* d, int n, uint32_t colour, uint8_t a) {
 }
 
 void Over(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
+    const int done = CpuHasAvx2() ? OverAvx2(d, da, s, sa, n, alpha) : 0;
+    OverPortable(d + done, da + done, s + done, sa + done, n - done, alpha);
+}
+
+void OverPortable(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
+                  uint8_t alpha) {
     const BlendTables& t = Tables();
     const uint8_t* scale = t.Mul[alpha];
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaVec = _mm_set1_epi16(alpha);
     const __m128i mask = _mm_set1_epi32(kColourMask);
-    for (; i + 4 <= n; i += 4) {
-        uint32_t four = Load4(sa + i);
-        if (alpha != 255) {
-            four = scale[four & 0xFF] | scale[(four >> 8) & 0xFF] << 8 |
-                   scale[(four >> 16) & 0xFF] << 16 | uint32_t(scale[four >> 24]) << 24;
-        }
-        const uint32_t dAlpha = Load4(da + i);
+    for (; i + 8 <= n; i += 8) {
+        __m128i a =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sa + i)), zero);
+        if (alpha != 255) a = simd::Mul(a, alphaVec);
+        uint64_t aBytes, dBytes;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&aBytes), _mm_packus_epi16(a, a));
+        std::memcpy(&dBytes, da + i, 8);
         __m128i* dp = reinterpret_cast<__m128i*>(d + i);
-        if (four == 0xFFFFFFFFu) {  // opaque source: its colour, alpha 255
-            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            _mm_storeu_si128(dp, _mm_and_si128(sv, mask));
-            std::memset(da + i, 255, 4);
+        const __m128i* sp = reinterpret_cast<const __m128i*>(s + i);
+        if (aBytes == ~uint64_t(0)) {  // opaque source: its colour, alpha 255
+            _mm_storeu_si128(dp, _mm_and_si128(_mm_loadu_si128(sp), mask));
+            _mm_storeu_si128(dp + 1, _mm_and_si128(_mm_loadu_si128(sp + 1), mask));
+            std::memset(da + i, 255, 8);
             continue;
         }
-        if (four == 0 && dAlpha == 0xFFFFFFFFu) {  // nothing over an opaque destination
-            _mm_storeu_si128(dp, _mm_and_si128(_mm_loadu_si128(dp), mask));
+        if (dBytes == ~uint64_t(0)) {
+            // Opaque destination: the new alpha is 255, Div[n][255] = n and the colour is
+            // Lerp(d, s, a); the alpha plane keeps its 255s.
+            _mm_storeu_si128(dp, Lerp4(_mm_loadu_si128(dp), _mm_loadu_si128(sp), uint32_t(aBytes)));
+            _mm_storeu_si128(dp + 1, Lerp4(_mm_loadu_si128(dp + 1), _mm_loadu_si128(sp + 1),
+                                           uint32_t(aBytes >> 32)));
             continue;
         }
-        if (four == 0 && dAlpha == 0) {  // nothing over nothing: black and transparent
+        if (aBytes == 0 && dBytes == 0) {  // nothing over nothing: black and transparent
             _mm_storeu_si128(dp, zero);
+            _mm_storeu_si128(dp + 1, zero);
             continue;
         }
-        __m128i aLo, aHi, dLo, dHi;
-        simd::SpreadAlpha(four, aLo, aHi);
-        simd::SpreadAlpha(dAlpha, dLo, dHi);
-        const __m128i naLo = simd::Union(dLo, aLo);
-        const __m128i naHi = simd::Union(dHi, aHi);
-        const __m128i kLo = simd::Mul(_mm_sub_epi16(full, aLo), dLo);
-        const __m128i kHi = simd::Mul(_mm_sub_epi16(full, aHi), dHi);
-        const __m128i dv = _mm_loadu_si128(dp);
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i nLo = _mm_add_epi16(simd::Mul(_mm_unpacklo_epi8(dv, zero), kLo),
-                                    simd::Mul(_mm_unpacklo_epi8(sv, zero), aLo));
-        __m128i nHi = _mm_add_epi16(simd::Mul(_mm_unpackhi_epi8(dv, zero), kHi),
-                                    simd::Mul(_mm_unpackhi_epi8(sv, zero), aHi));
-        nLo = _mm_min_epi16(nLo, full);
-        nHi = _mm_min_epi16(nHi, full);
-        const __m128i out = _mm_packus_epi16(simd::Div(nLo, naLo), simd::Div(nHi, naHi));
-        _mm_storeu_si128(dp, _mm_and_si128(out, mask));
-        const uint32_t na = simd::GatherFirstChannel(naLo, naHi);
-        std::memcpy(da + i, &na, 4);
+        // One lane per pixel: the new alpha and the destination's weight are made once per
+        // pixel and each channel plane is divided by the shared reciprocals.
+        const __m128i dA =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(da + i)), zero);
+        const __m128i na = simd::Union(dA, a);
+        const __m128i k = simd::Mul(_mm_sub_epi16(full, a), dA);
+        const simd::DivRecip recip = simd::MakeDivRecip(na);
+        const simd::Planes dst = simd::ToPlanes(_mm_loadu_si128(dp), _mm_loadu_si128(dp + 1));
+        const simd::Planes src = simd::ToPlanes(_mm_loadu_si128(sp), _mm_loadu_si128(sp + 1));
+        auto channel = [&](__m128i dc, __m128i sc) {
+            const __m128i sum = _mm_add_epi16(simd::Mul(dc, k), simd::Mul(sc, a));
+            return simd::DivBy(sum, recip);  // the sum may pass 255: DivBy clamps
+        };
+        __m128i out0, out1;
+        simd::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r), out0,
+                         out1);
+        _mm_storeu_si128(dp, out0);
+        _mm_storeu_si128(dp + 1, out1);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(da + i), _mm_packus_epi16(na, na));
     }
 #endif
     for (; i < n; ++i) d[i] = ::Over(d[i], s[i], &da[i], scale[sa[i]]);

@@ -130,9 +130,10 @@ void DrawScaled(const CSurface& src, int x, int y, int w, int h, CSurface* dstIn
     g.scratchAlpha.resize(size_t(cols.dstCount));
     const int64_t stepY = BilinearStep(rowsSpan.srcCount, rowsSpan.dstCount);
     const int64_t stepX = BilinearStep(cols.srcCount, cols.dstCount);
+    BilinearRows sampler(src, cols.srcStart, cols.srcCount, rowsSpan.srcStart, rowsSpan.srcCount,
+                         stepX, cols.dstCount, g.scratchBilinear);
     for (int j = 0; j < rowsSpan.dstCount; ++j) {
-        BilinearRow(src, cols.srcStart, cols.srcCount, rowsSpan.srcStart, rowsSpan.srcCount,
-                    j * stepY, stepX, cols.dstCount, g.scratchColour.data(), g.scratchAlpha.data());
+        sampler.Row(j * stepY, g.scratchColour.data(), g.scratchAlpha.data());
         rows::LerpAlpha(dst.Row(v.top + j) + v.left, g.scratchColour.data(), g.scratchAlpha.data(),
                         cols.dstCount, uint8_t(alpha));
     }

@@ -33,6 +33,7 @@ struct GfxState {
     std::vector<uint8_t> scratchAlpha;
     std::vector<uint8_t> scratchAlpha2;
     std::vector<int> scratchIndex;
+    std::vector<uint32_t> scratchBilinear;  // column plan and merged source rows
     std::vector<uint8_t> ramp;
 };
 

@@ -1,6 +1,9 @@
 #include "graphics/sampling.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "graphics/simd_lanes.h"
 
 Span ClipSpan(int s0, int m, int d0, int n, int v0, int v1) {
     const int64_t cutLo = int64_t(v0) - d0;
@@ -62,4 +65,113 @@ void BilinearRow(const CSurface& src, int sx0, int m, int sy0, int rows, int64_t
             outAlpha[i] = uint8_t((a0[x] * w00 + a0[x1] * w01 + a1[x] * w10 + a1[x1] * w11) >> 15);
         }
     }
+}
+
+BilinearRows::BilinearRows(const CSurface& src, int sx0, int m, int sy0, int rows, int64_t stepX,
+                           int n, std::vector<uint32_t>& buffer)
+    : src_(src), sx0_(sx0), m_(m), sy0_(sy0), rows_(rows), n_(n), stepX_(stepX) {
+#if defined(__SSE2__)
+    const size_t padded = (size_t(n) + 3) & ~size_t(3);
+    const size_t rowWords = size_t(m) + 1;
+    const size_t need = 4 * padded + 2 * rowWords;
+    if (buffer.size() < need) buffer.resize(need);
+    uint32_t* p = buffer.data();
+    x_ = reinterpret_cast<int32_t*>(p);
+    fx_ = reinterpret_cast<int32_t*>(p + padded);
+    weights_ = p + 2 * padded;
+    slot_[0] = p + 4 * padded;
+    slot_[1] = slot_[0] + rowWords;
+    int64_t pos = 0;
+    for (size_t i = 0; i < padded; ++i, pos += stepX) {
+        const bool real = i < size_t(n);
+        x_[i] = real ? int32_t(pos >> 15) : 0;
+        fx_[i] = real ? int32_t(pos & 0x7FFF) : 0;
+    }
+#endif
+}
+
+#if defined(__SSE2__)
+const uint32_t* BilinearRows::Merged(int row, int other) {
+    for (int s = 0; s < 2; ++s) {
+        if (slotRow_[s] == row) return slot_[s];
+    }
+    const int s = slotRow_[0] == other ? 1 : 0;  // keep the row the caller also needs
+    uint32_t* out = slot_[s];
+    const uint32_t* c = src_.Row(sy0_ + row) + sx0_;
+    const uint8_t* a = src_.HasAlpha() ? src_.AlphaRow(sy0_ + row) + sx0_ : nullptr;
+    int i = 0;
+    const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+    if (a) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= m_; i += 4) {
+            uint32_t four;
+            std::memcpy(&four, a + i, 4);
+            __m128i av = _mm_cvtsi32_si128(int(four));
+            av = _mm_unpacklo_epi16(_mm_unpacklo_epi8(av, zero), zero);
+            const __m128i cv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(_mm_and_si128(cv, mask), _mm_slli_epi32(av, 24)));
+        }
+    }
+    for (; i < m_; ++i) out[i] = (c[i] & 0x00FFFFFF) | (a ? uint32_t(a[i]) << 24 : 0);
+    out[m_] = out[m_ - 1];  // the neighbour past the last column repeats it
+    slotRow_[s] = row;
+    return out;
+}
+#endif
+
+void BilinearRows::Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {
+#if defined(__SSE2__)
+    const int y = int(posY >> 15);
+    const int fy = int(posY & 0x7FFF);
+    const int y1 = std::min(y + 1, rows_ - 1);
+    const uint32_t* top = Merged(y, y1);
+    const uint32_t* bottom = Merged(y1, y);
+    // The weights of the row, four columns at a time in 32-bit lanes: madd of (f, 0) pairs is
+    // the plain product of two 15-bit fractions.
+    const __m128i fyv = _mm_set1_epi32(fy);
+    const __m128i gyv = _mm_set1_epi32(32768 - fy);  // 32768 only when fy = 0, not multiplied
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    for (int i = 0; i < n_; i += 4) {
+        const __m128i fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fx_ + i));
+        const __m128i w11 = _mm_srli_epi32(_mm_madd_epi16(fx, fyv), 15);
+        const __m128i w10 = _mm_sub_epi32(fyv, w11);
+        const __m128i w01 = fy == 0 ? fx : _mm_srli_epi32(_mm_madd_epi16(fx, gyv), 15);
+        const __m128i w00 = _mm_sub_epi32(_mm_sub_epi32(_mm_setzero_si128(), fyv), w01);
+        const __m128i word0 = _mm_or_si128(_mm_and_si128(w00, low16), _mm_slli_epi32(w01, 16));
+        const __m128i word1 = _mm_or_si128(w10, _mm_slli_epi32(w11, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(weights_ + 2 * i),
+                         _mm_unpacklo_epi32(word0, word1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(weights_ + 2 * i + 4),
+                         _mm_unpackhi_epi32(word0, word1));
+    }
+    const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
+    auto sample = [&](int i) {
+        const int x = x_[i];
+        return simd::BilinearSample(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights_ + 2 * i)));
+    };
+    for (int i = 0; i < n_; i += 4) {
+        const __m128i px = _mm_packus_epi16(_mm_packs_epi32(sample(i), sample(i + 1)),
+                                            _mm_packs_epi32(sample(i + 2), sample(i + 3)));
+        __m128i alphas = _mm_srli_epi32(px, 24);
+        alphas = _mm_packus_epi16(_mm_packs_epi32(alphas, alphas), alphas);
+        const uint32_t four = uint32_t(_mm_cvtsi128_si32(alphas));
+        if (i + 4 <= n_) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(outColour + i), _mm_and_si128(px, mask));
+            if (outAlpha) std::memcpy(outAlpha + i, &four, 4);
+        } else {  // the last, partial group
+            alignas(16) uint32_t colours[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(colours), _mm_and_si128(px, mask));
+            for (int k = 0; i + k < n_; ++k) {
+                outColour[i + k] = colours[k];
+                if (outAlpha) outAlpha[i + k] = uint8_t(four >> (8 * k));
+            }
+        }
+    }
+#else
+    BilinearRow(src_, sx0_, m_, sy0_, rows_, posY, stepX_, n_, outColour, outAlpha);
+#endif
 }

@@ -2,6 +2,7 @@
 // Resampling rules shared by scaled drawing and resizing: nearest sampling by the counter rule
 // and fixed-point bilinear sampling with 15 fraction bits.
 #include <cstdint>
+#include <vector>
 
 #include "graphics/surface.h"
 
@@ -33,3 +34,27 @@ inline int64_t BilinearStep(int m, int n) {
 // the window's last column or row repeat it. outAlpha may be null (or the source without alpha).
 void BilinearRow(const CSurface& src, int sx0, int m, int sy0, int rows, int64_t posY,
                  int64_t stepX, int n, uint32_t* outColour, uint8_t* outAlpha);
+
+// The rows of one bilinear drawing, each exactly as BilinearRow makes it: the columns' positions
+// are worked out once, each source row is merged with its alpha into 0xAARRGGBB words once (and
+// kept while the next destination row still needs it), and the four channels of a pixel are
+// sampled together. The buffer is borrowed so that a warm frame allocates nothing.
+class BilinearRows {
+  public:
+    BilinearRows(const CSurface& src, int sx0, int m, int sy0, int rows, int64_t stepX, int n,
+                 std::vector<uint32_t>& buffer);
+    // The row at the fixed-point row position posY; outAlpha may be null.
+    void Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha);
+
+  private:
+    const uint32_t* Merged(int row, int other);
+
+    const CSurface& src_;
+    int sx0_, m_, sy0_, rows_, n_;
+    int64_t stepX_;
+    int32_t* x_ = nullptr;         // source column of each destination pixel (padded to 4)
+    int32_t* fx_ = nullptr;        // its 15-bit fraction
+    uint32_t* weights_ = nullptr;  // per pixel (w00 - 32768, w01, w10, w11) as 16-bit values
+    uint32_t* slot_[2] = {nullptr, nullptr};  // merged source rows, m + 1 words each
+    int slotRow_[2] = {-1, -1};
+};

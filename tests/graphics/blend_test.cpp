@@ -2,14 +2,21 @@
 // tables' bytes for every operand pair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "graphics/blend_rows.h"
+#include "graphics/blend_rows_avx2.h"
 #include "graphics/blend_tables.h"
+#include "graphics/sampling.h"
 #include "graphics/simd_lanes.h"
+#include "graphics/simd_lanes_avx2.h"
 
 namespace {
+
+using OverKernel = void (*)(uint32_t*, uint8_t*, const uint32_t*, const uint8_t*, int, uint8_t);
+const OverKernel kOverKernels[] = {&rows::Over, &rows::OverPortable};
 
 TEST(BlendTables, KnownValues) {
     const BlendTables& t = Tables();
@@ -77,6 +84,101 @@ TEST(SimdExactness, LanesMatchTablesForAllPairs) {
             }
         }
     }
+    // The division the Over kernels use: numerators up to 510 (a sum of two products), clamped
+    // like Div, for every denominator; 0 / 0 is the only division by 0 it meets.
+    for (int n = 0; n <= 510; ++n) {
+        for (int d0 = 0; d0 < 256; d0 += 8) {
+            const __m128i dv =
+                _mm_add_epi16(_mm_set1_epi16(short(d0)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+            alignas(16) uint16_t q[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(q),
+                            simd::DivBy(_mm_set1_epi16(short(n)), simd::MakeDivRecip(dv)));
+            for (int k = 0; k < 8; ++k) {
+                if (d0 + k == 0 && n > 0) continue;
+                ASSERT_EQ(q[k], t.Div[std::min(n, 255)][d0 + k]) << n << " " << d0 + k;
+            }
+        }
+    }
+}
+
+// The AVX2 lane helpers against the tables for all 65,536 pairs, where the processor has AVX2.
+NIMBRELLE_AVX2 void CheckAvx2Lanes(int x, const BlendTables& t) {
+    const __m256i xv = _mm256_set1_epi16(short(x));
+    for (int y0 = 0; y0 < 256; y0 += 16) {
+        const __m256i yv = _mm256_add_epi16(
+            _mm256_set1_epi16(short(y0)),
+            _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        alignas(32) uint16_t mul[16], uni[16], div[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(mul), simd256::Mul(xv, yv));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(uni), simd256::Union(xv, yv));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(div), simd256::Div(xv, yv));
+        for (int k = 0; k < 16; ++k) {
+            const int y = y0 + k;
+            ASSERT_EQ(mul[k], t.Mul[x][y]) << x << " " << y;
+            ASSERT_EQ(uni[k], t.Union[x][y]) << x << " " << y;
+            ASSERT_EQ(div[k], t.Div[x][y]) << x << " " << y;
+        }
+    }
+    // As in the SSE2 test: DivBy for numerators x and x + 255 (up to 510).
+    for (int n : {x, x + 255}) {
+        for (int d0 = 0; d0 < 256; d0 += 16) {
+            const __m256i dv = _mm256_add_epi16(
+                _mm256_set1_epi16(short(d0)),
+                _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+            alignas(32) uint16_t q[16];
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(q),
+                simd256::DivBy(_mm256_set1_epi16(short(n)), simd256::MakeDivRecip(dv)));
+            for (int k = 0; k < 16; ++k) {
+                if (d0 + k == 0 && n > 0) continue;
+                ASSERT_EQ(q[k], t.Div[std::min(n, 255)][d0 + k]) << n << " " << d0 + k;
+            }
+        }
+    }
+}
+
+TEST(SimdExactness, Avx2LanesMatchTablesForAllPairs) {
+    if (!rows::CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
+    for (int x = 0; x < 256; ++x) {
+        CheckAvx2Lanes(x, Tables());
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The bilinear sample against the scalar sum for every pair of channel bytes (u, v), placed in
+// all four corners in turn, at the fractions where the weights reach their ends (w00 = 32768 at
+// fx = fy = 0, the only weight beyond a signed 16-bit factor).
+TEST(SimdExactness, BilinearSampleMatchesScalarSumForAllPairs) {
+    const int fractions[] = {0, 1, 2, 16383, 16384, 32766, 32767};
+    for (int fx : fractions) {
+        for (int fy : fractions) {
+            const int w11 = int(uint32_t(fx * fy) >> 15), w10 = fy - w11;
+            const int w01 = int(uint32_t(fx * (32768 - fy)) >> 15), w00 = 32768 - fy - w01;
+            const __m128i w =
+                _mm_set_epi16(0, 0, 0, 0, short(w11), short(w10), short(w01), short(w00 - 32768));
+            for (int u = 0; u < 256; ++u) {
+                for (int v = 0; v < 256; ++v) {
+                    // Channels: (p00, p01, p10, p11) = (u, v, u, v), (v, u, 255 - u, 0),
+                    // (255, u, v, 255 - v), (0, 255 - u, 255, v).
+                    const uint32_t p00 = uint32_t(u | v << 8 | 255 << 16);
+                    const uint32_t p01 = uint32_t(v | u << 8 | u << 16 | (255 - u) << 24);
+                    const uint32_t p10 = uint32_t(u | (255 - u) << 8 | v << 16 | 255u << 24);
+                    const uint32_t p11 = uint32_t(v | (255 - v) << 16 | uint32_t(v) << 24);
+                    alignas(16) uint32_t got[4];
+                    _mm_store_si128(
+                        reinterpret_cast<__m128i*>(got),
+                        simd::BilinearSample(_mm_set_epi32(0, 0, int(p01), int(p00)),
+                                             _mm_set_epi32(0, 0, int(p11), int(p10)), w));
+                    for (int c = 0; c < 4; ++c) {
+                        const auto ch = [c](uint32_t p) { return int((p >> (8 * c)) & 0xFF); };
+                        const int expect =
+                            (ch(p00) * w00 + ch(p01) * w01 + ch(p10) * w10 + ch(p11) * w11) >> 15;
+                        ASSERT_EQ(int(got[c]), expect) << fx << " " << fy << " " << u << " " << v;
+                    }
+                }
+            }
+        }
+    }
 }
 #endif
 
@@ -107,43 +209,99 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
         rows::Shade(d.data(), 256, uint8_t(a));
         ASSERT_EQ(d, ref) << "Shade " << a;
     }
-    // Over: every (destination alpha, source alpha) pair.
-    for (int dAlpha = 0; dAlpha < 256; ++dAlpha) {
-        for (int i = 0; i < 256; ++i) {
-            d[i] = uint32_t(i) | uint32_t((i * 11) & 255) << 8 | uint32_t(dAlpha) << 16;
-            s[i] = uint32_t(255 - i) | uint32_t(dAlpha ^ i) << 8 | uint32_t((i * 5) & 255) << 16;
-            sa[i] = uint8_t(i);
-            da[i] = refA[i] = uint8_t(dAlpha);
-            ref[i] = Over(d[i], s[i], &refA[i], sa[i]);
+    // Over, with and without the AVX2 kernel: every (destination alpha, source alpha) pair.
+    for (OverKernel over : kOverKernels) {
+        for (int dAlpha = 0; dAlpha < 256; ++dAlpha) {
+            for (int i = 0; i < 256; ++i) {
+                d[i] = uint32_t(i) | uint32_t((i * 11) & 255) << 8 | uint32_t(dAlpha) << 16;
+                s[i] =
+                    uint32_t(255 - i) | uint32_t(dAlpha ^ i) << 8 | uint32_t((i * 5) & 255) << 16;
+                sa[i] = uint8_t(i);
+                da[i] = refA[i] = uint8_t(dAlpha);
+                ref[i] = Over(d[i], s[i], &refA[i], sa[i]);
+            }
+            over(d.data(), da.data(), s.data(), sa.data(), 256, 255);
+            ASSERT_EQ(d, ref) << "Over " << dAlpha;
+            ASSERT_EQ(da, refA) << "Over alpha " << dAlpha;
         }
-        rows::Over(d.data(), da.data(), s.data(), sa.data(), 256, 255);
-        ASSERT_EQ(d, ref) << "Over " << dAlpha;
-        ASSERT_EQ(da, refA) << "Over alpha " << dAlpha;
+        // With an overall opacity: every (opacity, source alpha) pair over mixed destinations.
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            for (int i = 0; i < 256; ++i) {
+                d[i] = uint32_t(i * 13 & 255) | uint32_t(alpha) << 8 | uint32_t(255 - i) << 16;
+                s[i] = uint32_t(alpha ^ i) | uint32_t(i) << 8 | uint32_t((i * 3) & 255) << 16;
+                sa[i] = uint8_t(i);
+                da[i] = refA[i] = uint8_t((i * 37 + alpha) & 255);
+                ref[i] = Over(d[i], s[i], &refA[i], Tables().Mul[alpha][sa[i]]);
+            }
+            over(d.data(), da.data(), s.data(), sa.data(), 256, uint8_t(alpha));
+            ASSERT_EQ(d, ref) << "Over opacity " << alpha;
+            ASSERT_EQ(da, refA) << "Over opacity alpha " << alpha;
+        }
     }
     std::mt19937 rng(1234);
     for (int round = 0; round < 2000; ++round) {
-        const int n = int(rng() % 37);
+        const int n = int(rng() % 70);
         const uint8_t alpha = uint8_t(rng() % 3 == 0 ? 255 : rng());
+        // Runs of 0 and 255 reach the kernels' shortcuts: by pixel, or by blocks of sixteen.
+        const bool blocks = rng() % 2 == 0;
+        int kind = 0, dk = 0;
         for (int i = 0; i < n; ++i) {
             d[i] = rng();
             s[i] = rng();
-            // Runs of 0 and 255 reach the kernels' shortcuts.
-            const int kind = int(rng() % 4);
+            if (!blocks || i % 16 == 0) {
+                kind = int(rng() % 4);
+                dk = int(rng() % 4);
+            }
             sa[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
-            const int dk = int(rng() % 4);
             da[i] = refA[i] = dk == 0 ? 0 : dk == 1 ? 255 : uint8_t(rng());
         }
-        std::vector<uint32_t> d2(d.begin(), d.begin() + n), expect(n), expectL(n);
+        std::vector<uint32_t> d2(d.begin(), d.begin() + n), d3(d2), expect(n), expectL(n);
+        std::vector<uint8_t> da3(da.begin(), da.begin() + n);
         for (int i = 0; i < n; ++i) {
             expect[i] = Over(d[i], s[i], &refA[i], Tables().Mul[alpha][sa[i]]);
             expectL[i] = Lerp(d[i], s[i], Tables().Mul[alpha][sa[i]]);
         }
         rows::Over(d.data(), da.data(), s.data(), sa.data(), n, alpha);
+        rows::OverPortable(d3.data(), da3.data(), s.data(), sa.data(), n, alpha);
         rows::LerpAlpha(d2.data(), s.data(), sa.data(), n, alpha);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(d[i], expect[i]);
             ASSERT_EQ(da[i], refA[i]);
+            ASSERT_EQ(d3[i], expect[i]);
+            ASSERT_EQ(da3[i], refA[i]);
             ASSERT_EQ(d2[i], expectL[i]);
+        }
+    }
+}
+
+// Bilinear rows sampled four channels at once against the per-pixel row: windows of the source,
+// enlargements and reductions, a single column or row, and row counts that end mid-group.
+TEST(SimdExactness, BilinearRowsMatchScalarRows) {
+    std::mt19937 rng(77);
+    CSurface src;
+    ASSERT_TRUE(src.Create(37, 29, true));
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) {
+            src.Row(y)[x] = rng();  // the top byte must not leak into the samples
+            src.AlphaRow(y)[x] = uint8_t(rng() % 3 == 0 ? 255 : rng());
+        }
+    }
+    std::vector<uint32_t> buffer, got(200), expect(200);
+    std::vector<uint8_t> gotA(200), expectA(200);
+    for (int round = 0; round < 400; ++round) {
+        const int sx0 = int(rng() % 37), sy0 = int(rng() % 29);
+        const int m = 1 + int(rng() % uint32_t(37 - sx0)),
+                  rows = 1 + int(rng() % uint32_t(29 - sy0));
+        const int n = 1 + int(rng() % 150), h = 1 + int(rng() % 60);
+        const int64_t stepX = BilinearStep(m, n), stepY = BilinearStep(rows, h);
+        BilinearRows sampler(src, sx0, m, sy0, rows, stepX, n, buffer);
+        for (int j = 0; j < h; ++j) {
+            BilinearRow(src, sx0, m, sy0, rows, j * stepY, stepX, n, expect.data(), expectA.data());
+            sampler.Row(j * stepY, got.data(), gotA.data());
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(got[i], expect[i]) << round << " " << j << " " << i;
+                ASSERT_EQ(gotA[i], expectA[i]) << round << " " << j << " " << i;
+            }
         }
     }
 }

@@ -1,0 +1,90 @@
+// The Over row kernel on sixteen pixels at a time, compiled for AVX2 and used only when the
+// processor has it (the portable build guarantees SSE2 alone).
+#include "graphics/blend_rows_avx2.h"
+
+#include <cstring>
+
+#include "graphics/simd_lanes_avx2.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+namespace rows {
+
+bool CpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
+                            uint8_t alpha) {
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaVec = _mm256_set1_epi16(alpha);
+    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
+    const __m128i allOnes = _mm_set1_epi8(-1);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i)));
+        if (alpha != 255) a = simd256::Mul(a, alphaVec);
+        const __m128i aBytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+        const __m128i dBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(da + i));
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i* sp = reinterpret_cast<const __m256i*>(s + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(aBytes, allOnes)) == 0xFFFF) {
+            // Opaque source: its colour, alpha 255.
+            _mm256_storeu_si256(dp, _mm256_and_si256(_mm256_loadu_si256(sp), mask));
+            _mm256_storeu_si256(dp + 1, _mm256_and_si256(_mm256_loadu_si256(sp + 1), mask));
+            std::memset(da + i, 255, 16);
+            continue;
+        }
+        const bool opaqueDst = _mm_movemask_epi8(_mm_cmpeq_epi8(dBytes, allOnes)) == 0xFFFF;
+        const __m256i dA = _mm256_cvtepu8_epi16(dBytes);
+        const __m256i na = simd256::Union(dA, a);
+        const __m256i k = simd256::PlaneOrder(simd256::Mul(_mm256_sub_epi16(full, a), dA));
+        const __m256i ap = simd256::PlaneOrder(a);
+        const simd256::Planes dst =
+            simd256::ToPlanes(_mm256_loadu_si256(dp), _mm256_loadu_si256(dp + 1));
+        const simd256::Planes src =
+            simd256::ToPlanes(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1));
+        __m256i out0, out1;
+        if (opaqueDst) {
+            // The new alpha is 255 and Div[n][255] = n: the colour is Lerp(d, s, a), no clamp
+            // needed (n <= Mul[255][255 - a] + Mul[255][a] = 255); the alpha plane keeps its 255s.
+            auto channel = [&](__m256i dc, __m256i sc) NIMBRELLE_AVX2 {
+                return _mm256_add_epi16(simd256::Mul(dc, k), simd256::Mul(sc, ap));
+            };
+            simd256::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
+                                out0, out1);
+        } else {
+            const simd256::DivRecip recip = simd256::MakeDivRecip(simd256::PlaneOrder(na));
+            auto channel = [&](__m256i dc, __m256i sc) NIMBRELLE_AVX2 {
+                const __m256i sum = _mm256_add_epi16(simd256::Mul(dc, k), simd256::Mul(sc, ap));
+                return simd256::DivBy(sum, recip);  // the sum may pass 255: DivBy clamps
+            };
+            simd256::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
+                                out0, out1);
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(da + i),
+                _mm_packus_epi16(_mm256_castsi256_si128(na), _mm256_extracti128_si256(na, 1)));
+        }
+        _mm256_storeu_si256(dp, out0);
+        _mm256_storeu_si256(dp + 1, out1);
+    }
+    _mm256_zeroupper();
+    return i;
+}
+
+}  // namespace rows
+
+#endif
+
+#if !defined(__x86_64__) && !defined(__i386__)
+namespace rows {
+bool CpuHasAvx2() {
+    return false;
+}
+int OverAvx2(uint32_t*, uint8_t*, const uint32_t*, const uint8_t*, int, uint8_t) {
+    return 0;
+}
+}  // namespace rows
+#endif

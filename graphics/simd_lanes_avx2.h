@@ -1,0 +1,89 @@
+#pragma once
+// The lane helpers of simd_lanes.h on sixteen 16-bit lanes (AVX2), for code compiled for AVX2
+// alone and reached only when the processor has it. The same arithmetic as the SSE2 helpers; the
+// tests compare each with its table for all 65,536 operand pairs. The unpack and pack steps work
+// within each 128-bit half, so lane order is permuted the same way going in and coming out.
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+#define NIMBRELLE_AVX2 __attribute__((target("avx2")))
+
+namespace simd256 {
+
+// Mul[x][y] lane by lane: ((x y + 128) * 257) >> 16.
+NIMBRELLE_AVX2 inline __m256i Mul(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// Union[d][s] = d + Mul[255 - d][s].
+NIMBRELLE_AVX2 inline __m256i Union(__m256i d, __m256i s) {
+    return _mm256_add_epi16(d, Mul(_mm256_sub_epi16(_mm256_set1_epi16(255), d), s));
+}
+
+// As simd::DivRecip: reciprocals of sixteen byte denominators.
+struct DivRecip {
+    __m256 lo, hi;
+    __m256i odd;
+};
+
+NIMBRELLE_AVX2 inline DivRecip MakeDivRecip(__m256i d) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i dNonZero = _mm256_max_epi16(d, one);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    DivRecip r;
+    r.lo = _mm256_div_ps(half, _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(dNonZero, z)));
+    r.hi = _mm256_div_ps(half, _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(dNonZero, z)));
+    r.odd = _mm256_or_si256(dNonZero, one);
+    return r;
+}
+
+// As simd::DivBy: Div[min(n, 255)][d] for n <= 510 where d > 0 or n = 0.
+NIMBRELLE_AVX2 inline __m256i DivBy(__m256i n, const DivRecip& r) {
+    const __m256i coeff = _mm256_set1_epi32(0x0001'01FE);
+    const __m256 numLo =
+        _mm256_cvtepi32_ps(_mm256_madd_epi16(_mm256_unpacklo_epi16(n, r.odd), coeff));
+    const __m256 numHi =
+        _mm256_cvtepi32_ps(_mm256_madd_epi16(_mm256_unpackhi_epi16(n, r.odd), coeff));
+    const __m256i qLo = _mm256_cvttps_epi32(_mm256_mul_ps(numLo, r.lo));
+    const __m256i qHi = _mm256_cvttps_epi32(_mm256_mul_ps(numHi, r.hi));
+    return _mm256_min_epi16(_mm256_packs_epi32(qLo, qHi), _mm256_set1_epi16(255));
+}
+
+NIMBRELLE_AVX2 inline __m256i Div(__m256i n, __m256i d) {
+    return _mm256_andnot_si256(_mm256_cmpeq_epi16(d, _mm256_setzero_si256()),
+                               DivBy(n, MakeDivRecip(d)));
+}
+
+// Sixteen pixels (p0: 0-7, p1: 8-15) as three channel planes of 16-bit lanes. The in-half packs
+// leave the pixels in the order 0-3, 8-11, 4-7, 12-15; PlaneOrder puts sixteen per-pixel lanes
+// (in pixel order) into that order and back (it is its own inverse).
+struct Planes {
+    __m256i b, g, r;
+};
+
+NIMBRELLE_AVX2 inline __m256i PlaneOrder(__m256i v) {
+    return _mm256_permute4x64_epi64(v, 0xD8);
+}
+
+NIMBRELLE_AVX2 inline Planes ToPlanes(__m256i p0, __m256i p1) {
+    // Within each half: the four blues, the four greens, the four reds of its four pixels.
+    const __m256i group = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1,
+                                           0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, -1, -1, -1, -1);
+    const __m256i g0 = _mm256_shuffle_epi8(p0, group), g1 = _mm256_shuffle_epi8(p1, group);
+    const __m256i bg = _mm256_unpacklo_epi32(g0, g1);  // b of p0, b of p1, g of p0, g of p1
+    const __m256i r = _mm256_unpackhi_epi32(g0, g1);
+    const __m256i z = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(bg, z), _mm256_unpackhi_epi8(bg, z), _mm256_unpacklo_epi8(r, z)};
+}
+
+// The inverse of ToPlanes: p0 gets pixels 0-7 and p1 pixels 8-15, in order; top byte 0.
+NIMBRELLE_AVX2 inline void FromPlanes(__m256i b, __m256i g, __m256i r, __m256i& p0, __m256i& p1) {
+    const __m256i bg = _mm256_or_si256(b, _mm256_slli_epi16(g, 8));
+    p0 = _mm256_unpacklo_epi16(bg, r);
+    p1 = _mm256_unpackhi_epi16(bg, r);
+}
+
+}  // namespace simd256
+#endif
