@@ -1,8 +1,6 @@
 #include "app/orvella.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/main_log.h"
 #include "app/screen_record.h"
@@ -12,6 +10,7 @@
 #include "common/registry.h"
 #include "platform/core/clock.h"
 #include "platform/core/notify_target.h"
+#include "skin/language.h"
 
 COrvella::COrvella() = default;
 
@@ -47,10 +46,10 @@ int COrvella::OnInit() {
 
     SetErrorStage("ERROR_APP_INIT_FAILED", "");
     LoadCaptionButtons();
-    uint32_t perfIndex = 0;
-    if (!RegReadDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", &perfIndex))
-        RunPerformanceProbe();
     SetInitialState();
+    SetUpScene();
+    // Stored as PerfIndex at the first start only.
+    scene_.MeasurePerfIndex(false);
     backlightOffMessage_ = RegisterMessage("SM_BACKLIGHT_OFF");
     backlightOnMessage_ = RegisterMessage("SM_BACKLIGHT_ON");
     internetStatusMessage_ = RegisterMessage("SM_INTERNET_STATUS");
@@ -64,9 +63,15 @@ int COrvella::OnInit() {
     moonShading_ = settings.moonShading;
     lensFlareAlpha_ = settings.lensFlareAlpha;
     pinned_ = settings.pinned;
-    scrollX_ = -pageWidth_ * day_;
-    scrollY_ = -pageHeight_ * period_;
-    RenderScene();
+    scene_.SetMoonShading(moonShading_);
+    scene_.SetLensFlareMax(lensFlareAlpha_);
+
+    // The cities, the current one with its forecast, picture and start position, and the
+    // scene state of its week.
+    locations_ = LocationList(GetString(kPlaceholderCityTextKey, kPlaceholderCityText));
+    locations_.LoadAll();
+    SwitchLocation();
+    scene_.RenderFrame(false);
     PresentBackBuffer();
     UpdateTrayTip();
 
@@ -89,18 +94,6 @@ void COrvella::SetInitialState() {
     pageHeight_ = clientArea_.height;
 }
 
-void COrvella::RunPerformanceProbe() {
-    // Full-screen draws, each followed by a 10 ms pause, that fit into one second.
-    uint32_t draws = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-    while (std::chrono::steady_clock::now() < end) {
-        RenderScene();
-        ++draws;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", draws);
-}
-
 void COrvella::OnScreenChange() {
     SetErrorStage("ERROR_REORIENTATION_FAILED", "");
     if (window_) window_->Enable(false);
@@ -111,7 +104,10 @@ void COrvella::OnScreenChange() {
     pageHeight_ = clientArea_.height;
     scrollX_ = -day_ * pageWidth_;
     scrollY_ = -period_ * pageHeight_;
-    RenderScene();
+    // The scene follows the new size: placement, lens flare, the panorama at the new width.
+    scene_.SetSceneSize(pageWidth_, pageHeight_);
+    scene_.LoadPanorama(blurIndex_);
+    scene_.RenderFrame(false);
     PresentBackBuffer();
     if (window_) window_->Enable(true);
     if (IsFrameShown()) StartAnimation();

@@ -3,8 +3,9 @@
 // which the scene is drawn, the tray icon, the single-instance channel, start-up and exit.
 // Its operations are spread over files by concept: orvella.cpp (start-up, handlers),
 // orvella_window.cpp (window creation, placement), orvella_frame.cpp (the frame's procedure),
-// orvella_show_hide.cpp (show and hide), single_instance.cpp, tray.cpp, screenshot.cpp and
-// orvella_hooks.cpp (the frame loop's drawing and the entry points of later features).
+// orvella_show_hide.cpp (show and hide), single_instance.cpp, tray.cpp, screenshot.cpp,
+// orvella_scene.cpp (the scene, the location switch and the forecast reload) and
+// orvella_hooks.cpp (the frame loop, the schedule tick and the entry points of later features).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/inner_present_target.h"
+#include "forecast/location_list.h"
 #include "platform/core/system_time.h"
 #include "platform/gui/image.h"
 #include "platform/gui/popup_menu.h"
 #include "platform/gui/tray_icon.h"
+#include "scene/scene.h"
+#include "scene/scene_host.h"
 
 // The frame window's own messages.
 constexpr uint32_t WM_TRAY_CALLBACK = WM_USER + 1;
@@ -39,7 +43,8 @@ constexpr int kShowHideRise = 100;
 // Popup menu command of the Exit item.
 constexpr uint32_t kCommandExit = 40001;
 
-class COrvella : public CApplication {
+// The window shows the scene: COrvella is the scene's host (panels, presenting, pauses).
+class COrvella : public CApplication, public CSceneHost {
   public:
     COrvella();
     ~COrvella() override;
@@ -89,12 +94,45 @@ class COrvella : public CApplication {
     void PresentBackBuffer();
     // The schedule tick (timer 667): auto-update check and midnight restart.
     void OnScheduleTick();
-    // A forecast was refreshed elsewhere.
+    // A forecast was refreshed elsewhere (WM_USER + 4): fade out, read the file again, reset the
+    // scene to the new week, fade in.
     void ReloadForecast();
+    // Reads the forecast file into the current location's days (wait cursor meanwhile); the
+    // placeholder gets a random week instead.
+    void LoadCurrentForecast();
+    // Shows the days just loaded: the scene state is reset for the new data, the view jumps to
+    // the start position of the clock, the moon is shaded and the lens flare prepared.
+    void ShowLoadedForecast();
+    // Selects the current location (LocationName); when it changed, fades out, switches the
+    // period scheme, forecast, panorama and shading to it and fades in. True when it changed.
+    bool SwitchLocation();
+    // 200 ms fades of the inner window, only while it is shown in the frame.
+    void FadeOut();
+    void FadeIn();
+
+    // CSceneHost: what the scene needs from the window.
+    // The panels over the scene. Nothing yet: the main-screen panels draw here at the alpha
+    // given (MainPanels::Draw), and DrawNoData shows their message panel.
+    void DrawPanels(int alpha) override;
+    void DrawNoData(int x, int y) override;
+    void OnDisplayedCellChanged(int day, int period) override;
+    void Present() override;
+    void Sleep(int milliseconds) override;
+    bool IsTrackingPress() override;
+    int DragMode() override;
+    void SetBusyCursor(bool busy) override;
+
+    CScene& scene() { return scene_; }
+    LocationList& locations() { return locations_; }
+    LocationRecord* location() const { return locations_.Current(); }
+    int day() const { return day_; }
+    int period() const { return period_; }
+    int blurIndex() const { return blurIndex_; }
+    float shading() const { return shading_; }
     // Fills the tray's popup menu.
     void FillPopupMenu(platform::PopupMenu& menu);
 
-    // Screenshot mode: start-up done, draws about one second of frames and writes the back
+    // Screenshot mode: start-up done, draws the first seconds of frames and writes the back
     // buffer as PNG. Returns the exit code.
     int RunScreenshot(const std::string& path);
 
@@ -118,10 +156,16 @@ class COrvella : public CApplication {
     void OnInstanceMessage(uint32_t message) override;
 
   private:
+    // The folder of the program's executable, ending in "/".
+    std::string ProgramFolder() const;
     bool LoadFrameSkin();
     void LoadCaptionButtons();
     void SetInitialState();
-    void RunPerformanceProbe();
+    // The scene's skin, size and images (at start-up; the size again on a screen change).
+    void SetUpScene();
+    // The current location's panorama with its stored PanoramaBlur, else the first built-in
+    // one; its Shading, or the current shading stored for it.
+    void ApplyLocationPicture();
     void TogglePin();
     // WindowPos = the frame's place, written only when it changed.
     void StoreFramePlace();
@@ -193,4 +237,8 @@ class COrvella : public CApplication {
     std::string dateFormat_;
 
     InnerPresentTarget presenter_{nullptr};
+
+    // The cities and the current one, whose days the scene shows.
+    LocationList locations_;
+    CScene scene_{this};
 };

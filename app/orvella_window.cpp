@@ -39,6 +39,10 @@ Area ButtonArea(const SkinRect& position, const platform::Image& image) {
 
 }  // namespace
 
+std::string COrvella::ProgramFolder() const {
+    return FolderOf(instance_);
+}
+
 bool COrvella::LoadFrameSkin() {
     const std::string programFolder = FolderOf(instance_);
     if (frameImage_.Load(programFolder + "Skin/DeviceSkin.bmp")) {

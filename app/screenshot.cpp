@@ -3,11 +3,19 @@
 #include "app/orvella.h"
 #include "graphics/gfx_engine.h"
 
+namespace {
+
+constexpr int kScreenshotFrames = 300;
+
+}  // namespace
+
 int COrvella::RunScreenshot(const std::string& path) {
-    // About one second of the frame loop, as a shown window would draw it.
-    for (int tick = 0; tick < 50; ++tick) {
+    // The scene as a user sees it after a few seconds at rest: clouds and lens flare faded in
+    // (255 frames), the moon turned to its phase (85 frames), the rain and snow under way. The
+    // scene counts frames, not time, so the frames run back to back.
+    for (int tick = 0; tick < kScreenshotFrames; ++tick) {
         AnimationTick();
-        platform::AnimationSleep(kAnimationPeriodMs);
+        if (tick % 25 == 0) platform::AnimationSleep(1);
     }
     const CSurface& back = BackBuffer();
     if (back.Width() <= 0 || back.Height() <= 0 ||
