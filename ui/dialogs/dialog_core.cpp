@@ -33,7 +33,10 @@ int DialogCore::DoModal() {
     if (!dialog_.Create([this](uint32_t m, uintptr_t w, intptr_t l) { return Route(m, w, l); }))
         return 0;
     Route(WM_INITDIALOG, 0, reinterpret_cast<intptr_t>(this));
-    return dialog_.RunModal();
+    const int code = dialog_.RunModal();
+    // Gone from the screen as the loop ends; the closing fade then plays in the view window.
+    dialog_.Destroy();
+    return code;
 }
 
 void DialogCore::EndDialog(int code) {

@@ -64,6 +64,8 @@ void DialogWindow::End(int code) {
 void DialogWindow::Destroy() {
     if (!window_) return;
     StopTimer();
+    // The dialog object may be half destroyed: nothing more reaches it.
+    window_->SetHandler(nullptr);
     window_->Hide();
     window_->Destroy();
     window_.reset();
