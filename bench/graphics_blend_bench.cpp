@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/blend_rows.h"
 #include "graphics/blur.h"
 #include "graphics/draw.h"
 #include "graphics/gfx_engine.h"
@@ -95,7 +96,8 @@ void BM_Pixman_OverOntoOpaque(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_OverOntoOpaque)->Apply(Sizes);
 
-// Draw alpha onto alpha (Over).
+// Draw alpha onto alpha (Over). Repeated draws leave about half the destination opaque, in no
+// long runs, so this measures the dividing path.
 void BM_Ours_DrawAlphaOntoAlpha(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
     InitEngine(w, h);
@@ -109,6 +111,22 @@ void BM_Ours_DrawAlphaOntoAlpha(benchmark::State& state) {
     SetPixels(state, int64_t(w) * h);
 }
 BENCHMARK(BM_Ours_DrawAlphaOntoAlpha)->Apply(Sizes);
+
+// The same blend through the SSE2 kernel alone, as on a processor without AVX2.
+void BM_Ours_OverRowsSse2Only(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    CSurface src, dst;
+    RandomSurface(src, w, h, true);
+    RandomSurface(dst, w, h, true);
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y) {
+            rows::OverPortable(dst.Row(y), dst.AlphaRow(y), src.Row(y), src.AlphaRow(y), w, 255);
+        }
+        benchmark::ClobberMemory();
+    }
+    SetPixels(state, int64_t(w) * h);
+}
+BENCHMARK(BM_Ours_OverRowsSse2Only)->Apply(Sizes);
 
 void BM_Pixman_OverOntoAlpha(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
