@@ -6,6 +6,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 import noise
+import pano3d
 from noise import blur, fbm, fbm1d, mix, smoothstep
 
 W, H = 1440, 800
@@ -444,6 +445,8 @@ def desert(rng):
     return img
 
 
+# Scenes with a height field are ray-cast (pano3d); the others are painted in layers here.
+RENDERED = {0: pano3d.render_alpine, 1: pano3d.render_hills, 5: pano3d.render_desert}
 SCENES = [alpine_lake, rolling_hills, coast, city, forest_valley, desert]
 
 
@@ -451,8 +454,11 @@ def make_all(out, only=None):
     for i, fn in enumerate(SCENES):
         if only is not None and i not in only:
             continue
-        rng = np.random.default_rng(1000 + i)
-        img = fn(rng)
-        img = grain(img, rng, 2.0)
-        out("Panoramas/Panorama %d.jpg" % i, finish(img), quality=85, optimize=True,
+        if i in RENDERED:
+            img = RENDERED[i](W, H)
+        else:
+            rng = np.random.default_rng(1000 + i)
+            img = fn(rng)
+            img = grain(img, rng, 2.0)
+        out("Panoramas/Panorama %d.jpg" % i, finish(img), quality=87, optimize=True,
             progressive=True, subsampling="4:2:0")
