@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/registry.h"
 #include "graphics/blur.h"
@@ -43,6 +44,11 @@ const char* CloudImageName(int code) {
             return nullptr;
     }
 }
+
+// Clouds take three quarters of the time-of-day darkening: at night they stay a little lighter
+// than the land, as clouds lit by the moon and the town do, instead of glowing white.
+constexpr int kCloudShadeShareNum = 3;
+constexpr int kCloudShadeShareDen = 4;
 
 int AlphaOf(float f) {
     return std::clamp(static_cast<int>(255.0f * f + 0.5f), 0, 255);
@@ -303,6 +309,7 @@ void CScene::DrawCelestial(PeriodRecord& period, int x, int y) {
 void CScene::ReleaseClouds(ScenePeriodState& s) {
     CSurface* image = s.cloudA != nullptr ? s.cloudA : s.cloudB;
     s.cloudA = s.cloudB = nullptr;
+    shadedCloudsSource_ = nullptr;
     if (image == nullptr || week_ == nullptr) return;
     // Other periods may still show the same cached picture.
     for (DayRecord& day : *week_)
@@ -321,6 +328,7 @@ void CScene::StepClouds(PeriodRecord& period, int x, int y, uint32_t t) {
     }
     if (s.cloudA == nullptr || s.cloudB == nullptr) {
         s.cloudA = s.cloudB = ImageCache().GetImage(name);
+        shadedCloudsSource_ = nullptr;
         if (s.cloudA == nullptr) return;
         if (period.values.clouds == 2 || period.values.clouds == 3) s.celestialAlpha = 255;
     }
@@ -330,9 +338,34 @@ void CScene::StepClouds(PeriodRecord& period, int x, int y, uint32_t t) {
     s.cloudAX = pos.xA;
     s.cloudBX = pos.xB;
     const int opacity = FadedOpacity(s.cloudsAlpha, fade_);
+    const CSurface& picture = ShadedClouds(*s.cloudA);
     ResolveTarget(nullptr);
-    DrawFaded(*s.cloudA, s.cloudAX, s.positions.cloudsTop + y, opacity);
-    DrawFaded(*s.cloudB, s.cloudBX, s.positions.cloudsTop + y, opacity);
+    DrawFaded(picture, s.cloudAX, s.positions.cloudsTop + y, opacity);
+    DrawFaded(picture, s.cloudBX, s.positions.cloudsTop + y, opacity);
+}
+
+const CSurface& CScene::ShadedClouds(const CSurface& clouds) {
+    const int level = ShadingLevel() * kCloudShadeShareNum / kCloudShadeShareDen;
+    if (level <= 0) return clouds;
+    if (shadedCloudsSource_ == &clouds && shadedCloudsLevel_ == level) return shadedClouds_;
+    const bool sameSize =
+        shadedClouds_.Width() == clouds.Width() && shadedClouds_.Height() == clouds.Height() &&
+        shadedClouds_.HasAlpha() == clouds.HasAlpha() && !shadedClouds_.IsIncomplete();
+    if (sameSize) {
+        // In place: a slide re-shades on every frame and must not allocate.
+        std::memcpy(shadedClouds_.Pixels(), clouds.Pixels(),
+                    sizeof(uint32_t) * static_cast<size_t>(clouds.Stride()) * clouds.Height());
+        if (clouds.HasAlpha())
+            std::memcpy(shadedClouds_.AlphaPixels(), clouds.AlphaPixels(),
+                        static_cast<size_t>(clouds.AlphaStride()) * clouds.Height());
+    } else if (!clouds.CopyTo(shadedClouds_)) {
+        shadedCloudsSource_ = nullptr;
+        return clouds;
+    }
+    Shade(&shadedClouds_, level);
+    shadedCloudsSource_ = &clouds;
+    shadedCloudsLevel_ = level;
+    return shadedClouds_;
 }
 
 void CScene::StepSunAndFlare(PeriodRecord& period, int x, int y) {

@@ -134,6 +134,8 @@ class CScene {
     void StepSunAndFlare(PeriodRecord& period, int x, int y);
     void StepPrecipitation(const PeriodRecord& period);
     void ReleaseClouds(ScenePeriodState& s);
+    // The cloud picture darkened for the time of day (the picture itself at daylight).
+    const CSurface& ShadedClouds(const CSurface& clouds);
     std::string PanoramaKey() const;
 
     CSceneHost defaultHost_;
@@ -171,4 +173,9 @@ class CScene {
     CLensFlare flare_;
     // The back buffer as it was when an arrival or fade began.
     CSurface capture_;
+    // The displayed clouds darkened to the level they were last drawn at; made again only when
+    // the picture or the level changes (slides), so a frame at rest costs nothing extra.
+    CSurface shadedClouds_;
+    const CSurface* shadedCloudsSource_ = nullptr;
+    int shadedCloudsLevel_ = -1;
 };

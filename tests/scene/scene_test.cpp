@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/registry.h"
@@ -229,6 +230,32 @@ TEST_F(SceneTest, CloudsFadeInAtRestAndGoWithTheirCode) {
     scene.RenderFrame(false);
     EXPECT_EQ(s.cloudA, nullptr);
     EXPECT_EQ(s.cloudB, nullptr);
+}
+
+// The clouds share the time-of-day darkening: at night they are dimmed, yet still seen.
+TEST_F(SceneTest, CloudsAreDarkenedWithTheTimeOfDay) {
+    const std::string skin = std::string(NIMBRELLE_SOURCE_DIR) + "/Skin/";
+    ImageCache().SetDefaultSkinFolder(skin);
+    ImageCache().SetCurrentSkinFolder(skin);
+    scene.SetShadingStrength(1.0f);
+    scene.SetLensFlareMax(0);
+    auto brightest = [&](int period) {
+        At(0, period).values.clouds = 3;
+        scene.SetWeek(&week);
+        scene.JumpTo(0, period);
+        for (int i = 0; i < 256; ++i) scene.RenderFrame(false);
+        uint32_t top = 0;
+        const CSurface& back = BackBuffer();
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) top = std::max(top, (back.Row(y)[x] >> 8) & 0xFF);
+        return static_cast<int>(top);
+    };
+    // No LoadImages: no sun or moon (never darkened) in the picture, only the clouds.
+    const int noon = brightest(1);   // level 0
+    const int night = brightest(3);  // level 255: clouds at 191
+    EXPECT_GT(noon, 150);
+    EXPECT_GT(night, 0);
+    EXPECT_LE(night, noon * (255 - 191) / 255 + 2);
 }
 
 TEST_F(SceneTest, NoLightningWithoutRainCode) {

@@ -6,7 +6,7 @@
 const std::vector<DemoWeather>& DemoWeathers() {
     static const std::vector<DemoWeather> weathers = {
         {"clear", 1, 1, 0, 24},      {"partly-cloudy", 2, 1, 0, 19}, {"cloudy", 3, 1, 0, 15},
-        {"overcast", 4, 1, 0, 12},   {"rain", 3, 3, 0, 11},          {"snow", 2, 4, 0, -6},
+        {"overcast", 4, 1, 0, 12},   {"rain", 4, 3, 0, 11},          {"snow", 2, 4, 0, -6},
         {"heavy-snow", 4, 5, 0, -9}, {"storm", 4, 3, 1, 17},
     };
     return weathers;
