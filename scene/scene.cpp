@@ -79,6 +79,7 @@ void CScene::SetSceneSize(int width, int height) {
     snow_.SetSceneSize(width_, height_);
     scrollX_ = -day_ * width_;
     scrollY_ = -period_ * height_;
+    backgroundSource_ = nullptr;
     LayoutAll();
     flare_.PlaceInitial(width_, height_);
 }
@@ -243,22 +244,56 @@ void CScene::RunArrival() {
 }
 
 void CScene::RenderFrame(bool present) {
-    if (panorama_ != nullptr && !panorama_->IsIncomplete()) {
-        const double shift = static_cast<double>(panorama_->Width() - width_) * scrollX_ /
-                             (6.0 * std::max(1, width_));
-        // Rounded to the nearest pixel in both directions, so each day moves it by exactly a
-        // sixth of its spare width.
-        const int px = static_cast<int>(std::floor(shift + 0.5));
-        if (px > 0 || px + panorama_->Width() < width_ || panorama_->Height() < height_)
-            ClearBackBuffer();
-        Draw(*panorama_, px, 0, nullptr, 255);
-    } else {
-        ClearBackBuffer();
-    }
-    Shade(nullptr, ShadingLevel());
+    DrawBackground();
     DrawScene(scrollX_, scrollY_, tick_);
     host_->DrawPanels(panelAlpha_);
     if (present) host_->Present();
+}
+
+void CScene::DrawBackground() {
+    CSurface& back = BackBuffer();
+    const int level = ShadingLevel();
+    if (panorama_ == nullptr || panorama_->IsIncomplete()) {
+        ClearBackBuffer();
+        Shade(nullptr, level);
+        return;
+    }
+    const double shift =
+        static_cast<double>(panorama_->Width() - width_) * scrollX_ / (6.0 * std::max(1, width_));
+    // Rounded to the nearest pixel in both directions, so each day moves it by exactly a sixth
+    // of its spare width.
+    const int px = static_cast<int>(std::floor(shift + 0.5));
+    const bool reusable = backgroundSource_ == panorama_ && backgroundX_ == px &&
+                          backgroundLevel_ == level && background_.Width() == back.Width() &&
+                          background_.Height() == back.Height() && !back.IsIncomplete();
+    if (reusable) {
+        std::memcpy(back.Pixels(), background_.Pixels(),
+                    sizeof(uint32_t) * static_cast<size_t>(back.Stride()) * back.Height());
+        return;
+    }
+    if (px > 0 || px + panorama_->Width() < width_ || panorama_->Height() < height_)
+        ClearBackBuffer();
+    Draw(*panorama_, px, 0, nullptr, 255);
+    Shade(nullptr, level);
+    // Kept only at rest: during a slide every frame stands elsewhere.
+    const bool atRest = !slideH_ && !slideV_ && host_->DragMode() == 0;
+    if (!atRest || back.IsIncomplete()) {
+        backgroundSource_ = nullptr;
+        return;
+    }
+    if (background_.Width() != back.Width() || background_.Height() != back.Height() ||
+        background_.IsIncomplete()) {
+        if (!back.CopyTo(background_)) {
+            backgroundSource_ = nullptr;
+            return;
+        }
+    } else {
+        std::memcpy(background_.Pixels(), back.Pixels(),
+                    sizeof(uint32_t) * static_cast<size_t>(back.Stride()) * back.Height());
+    }
+    backgroundSource_ = panorama_;
+    backgroundX_ = px;
+    backgroundLevel_ = level;
 }
 
 int CScene::ShadingLevel() const {
@@ -452,6 +487,7 @@ void CScene::LoadPanorama(int blur) {
     CImageCache& cache = ImageCache();
     if (panorama_ != nullptr) cache.ReleaseImage(panorama_);
     panorama_ = nullptr;
+    backgroundSource_ = nullptr;
     std::string path;
     if (!RegReadString(HKEY_CURRENT_USER, key, "PanoramaPath", &path)) path = kDefaultPanorama;
     if (width_ > 0 && height_ > 0) {

@@ -134,6 +134,8 @@ class CScene {
     void StepSunAndFlare(PeriodRecord& period, int x, int y);
     void StepPrecipitation(const PeriodRecord& period);
     void ReleaseClouds(ScenePeriodState& s);
+    // Steps 1 and 2 of a frame: the panorama at its place, darkened for the time of day.
+    void DrawBackground();
     // The cloud picture darkened for the time of day (the picture itself at daylight).
     const CSurface& ShadedClouds(const CSurface& clouds);
     std::string PanoramaKey() const;
@@ -173,6 +175,12 @@ class CScene {
     CLensFlare flare_;
     // The back buffer as it was when an arrival or fade began.
     CSurface capture_;
+    // The darkened panorama of the last frame at rest, with what it was made from: at rest the
+    // next frame copies it instead of drawing and darkening the panorama again.
+    CSurface background_;
+    const CSurface* backgroundSource_ = nullptr;
+    int backgroundX_ = 0;
+    int backgroundLevel_ = -1;
     // The displayed clouds darkened to the level they were last drawn at; made again only when
     // the picture or the level changes (slides), so a frame at rest costs nothing extra.
     CSurface shadedClouds_;
