@@ -78,6 +78,33 @@ class SceneTest : public ::testing::Test {
     WeekRecords week;
 };
 
+// Frames at rest reuse the darkened panorama; each change of what it is made from shows at once.
+TEST_F(SceneTest, TheBackgroundAtRestFollowsShadingScrollAndPanorama) {
+    const std::string path = WriteColumnPanorama(3 * W);
+    ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, kProductKey, "PanoramaPath", path));
+    scene.LoadPanorama(0);
+    scene.JumpTo(0, 3);
+    auto frame = [&] {
+        scene.RenderFrame(false);
+        return BackBuffer().Row(H - 1)[W - 1] & 0xFFFFFFu;
+    };
+    const uint32_t sharp = frame();
+    EXPECT_EQ(frame(), sharp);                            // reused
+    EXPECT_EQ(sharp, static_cast<uint32_t>(W - 1) << 8);  // strength 0: column W - 1, undarkened
+    scene.SetShadingStrength(1.0f);
+    EXPECT_EQ(frame(), 0u);  // row 3 at full strength: black
+    scene.SetShadingStrength(0.0f);
+    EXPECT_EQ(frame(), sharp);
+    scene.JumpTo(6, 3);  // the panorama's right edge
+    frame();
+    EXPECT_EQ(ColumnAt(BackBuffer(), W - 1), 3 * W - 1);
+    scene.JumpTo(0, 3);
+    frame();
+    scene.LoadPanorama(4);  // loaded again and blurred: shown at once
+    frame();
+    EXPECT_NE(BackBuffer().Row(H - 1)[W - 1] & 0xFFFFFFu, sharp);
+}
+
 TEST_F(SceneTest, SlideFromDayZeroToOneEndsExactlyOneCellOver) {
     const std::string path = WriteColumnPanorama(3 * W);
     ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, kProductKey, "PanoramaPath", path));
