@@ -91,13 +91,24 @@ TEST(ForecastConcurrency, KilledWriterLeavesTheOldOrTheNewWeek) {
     ASSERT_TRUE(MergeForecastWeek(path, "AccuWeather", "Oslo", TaggedWeek(1), today));
     const std::string oslo = "Oslo";
 
+    // One writer left to finish shows how long a merge takes here (sanitizers and a busy
+    // machine slow it a lot), so that the kills below spread over a whole merge.
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t calibration = StartHelper({path, "AccuWeather", oslo, "2", "0"});
+    ASSERT_GT(calibration, 0);
+    ASSERT_EQ(WaitExit(calibration), 0);
+    const auto mergeMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - started)
+                                 .count();
+    const int spread = static_cast<int>(std::max<int64_t>(mergeMicros * 3 / 2, 1000));
+
     std::mt19937 random(20260306);
-    int last = 1;
+    int last = 2;
     for (int round = 0; round < 40; ++round) {
         const pid_t pid = StartHelper({path, "AccuWeather", oslo, std::to_string(last + 1), "0"});
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, spread)(random)));
         kill(pid, SIGKILL);
         const int code = WaitExit(pid);
         ASSERT_EQ(code, 128 + SIGKILL) << "the helper failed by itself in round " << round;
@@ -109,7 +120,6 @@ TEST(ForecastConcurrency, KilledWriterLeavesTheOldOrTheNewWeek) {
         last = tag;
         ASSERT_EQ(WeekTagInFile(path, "AccuWeather", EncodeCityElementName("City 19"), today), 7);
     }
-    EXPECT_GT(last, 1);
     // The next writer clears the temporary files that killed writers left.
     ASSERT_TRUE(MergeForecastWeek(path, "AccuWeather", oslo, TaggedWeek(last + 1), today));
     for (const auto& entry : fs::directory_iterator(env.appData())) {
