@@ -91,16 +91,16 @@ TEST(ForecastConcurrency, KilledWriterLeavesTheOldOrTheNewWeek) {
     ASSERT_TRUE(MergeForecastWeek(path, "AccuWeather", "Oslo", TaggedWeek(1), today));
     const std::string oslo = "Oslo";
 
-    // One writer left to finish shows how long a merge takes here (sanitizers and a busy
-    // machine slow it a lot), so that the kills below spread over a whole merge.
+    // One writer left to finish shows how long starting and merging takes here (sanitizers and a
+    // busy machine slow it a lot), so that the kills below spread over a whole merge.
     const auto started = std::chrono::steady_clock::now();
-    const pid_t calibration = StartHelper({path, "AccuWeather", oslo, "2", "0"});
+    const pid_t calibration = StartHelper({path, "AccuWeather", oslo, "2", "1"});
     ASSERT_GT(calibration, 0);
     ASSERT_EQ(WaitExit(calibration), 0);
     const auto mergeMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::steady_clock::now() - started)
                                  .count();
-    const int spread = static_cast<int>(std::max<int64_t>(mergeMicros * 3 / 2, 1000));
+    const int spread = static_cast<int>(std::max<int64_t>(mergeMicros * 3, 1000));
 
     std::mt19937 random(20260306);
     int last = 2;
@@ -120,6 +120,7 @@ TEST(ForecastConcurrency, KilledWriterLeavesTheOldOrTheNewWeek) {
         last = tag;
         ASSERT_EQ(WeekTagInFile(path, "AccuWeather", EncodeCityElementName("City 19"), today), 7);
     }
+    EXPECT_GT(last, 2);  // some writers finished merges before they were killed
     // The next writer clears the temporary files that killed writers left.
     ASSERT_TRUE(MergeForecastWeek(path, "AccuWeather", oslo, TaggedWeek(last + 1), today));
     for (const auto& entry : fs::directory_iterator(env.appData())) {
