@@ -186,7 +186,7 @@ void CApplication::AdjustLayout() {
 }
 
 int CApplication::OnInit() {
-    dragThreshold_ = static_cast<int>(10.0f * TheScreen().scale + 0.5f);
+    SetDisplayScale(TheScreen().scale);
     return 0;
 }
 
@@ -207,15 +207,14 @@ intptr_t CApplication::OnActivate(uintptr_t, intptr_t) {
 }
 
 intptr_t CApplication::OnLButtonDown(uintptr_t, intptr_t lParam) {
-    pressPoint_ = {GetXLParam(lParam), GetYLParam(lParam)};
-    pointerPoint_ = pressPoint_;
-    buttonState_ = 1;
+    pointerPoint_ = {GetXLParam(lParam), GetYLParam(lParam)};
+    PointerDown(pointerPoint_.x, pointerPoint_.y);
     return 0;
 }
 
 intptr_t CApplication::OnLButtonUp(uintptr_t, intptr_t lParam) {
     pointerPoint_ = {GetXLParam(lParam), GetYLParam(lParam)};
-    buttonState_ = 0;
+    PointerUp();
     return 0;
 }
 
@@ -227,12 +226,10 @@ intptr_t CApplication::OnRButtonUp(uintptr_t, intptr_t) {
 }
 
 intptr_t CApplication::OnMouseMove(uintptr_t, intptr_t lParam) {
-    if (buttonState_ == 0) return 0;
+    if (buttonState() == 0) return 0;
     pointerPoint_ = {GetXLParam(lParam), GetYLParam(lParam)};
     // Per axis: a press that wanders further than the threshold either way becomes a drag.
-    const int dx = std::abs(pointerPoint_.x - pressPoint_.x);
-    const int dy = std::abs(pointerPoint_.y - pressPoint_.y);
-    if (dx > dragThreshold_ || dy > dragThreshold_) pressedControl_ = nullptr;
+    PointerMoved(pointerPoint_.x, pointerPoint_.y);
     return 0;
 }
 

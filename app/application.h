@@ -9,6 +9,7 @@
 #include "platform/gui/instance_channel.h"
 #include "platform/gui/messages.h"
 #include "platform/gui/window.h"
+#include "ui/controls/pointer_state.h"
 
 // What a handler let escape: the exception's name and where it came from.
 struct HandlerException {
@@ -78,14 +79,20 @@ class CApplication {
     platform::Window* window() const { return window_; }
     const HandlerException& LastHandlerException() const { return lastException_; }
 
-    // Pointer state that the control framework reads and writes.
-    platform::Point pressPoint() const { return pressPoint_; }
+    // The pointer state is the controls' one (ControlPointer()): the window's presses and the
+    // controls' presses cannot disagree about which control took the finger.
+    platform::Point pressPoint() const {
+        return {ControlPointer().pressX, ControlPointer().pressY};
+    }
     platform::Point pointerPoint() const { return pointerPoint_; }
-    int dragThreshold() const { return dragThreshold_; }
-    void* pressedControl() const { return pressedControl_; }
-    void setPressedControl(void* control) { pressedControl_ = control; }
-    int buttonState() const { return buttonState_; }
-    void setButtonState(int state) { buttonState_ = state; }
+    int dragThreshold() const { return ControlPointer().dragThreshold; }
+    void* pressedControl() const { return ControlPointer().pressedControl; }
+    void setPressedControl(void* control) {
+        ControlPointer().pressedControl = static_cast<CControl*>(control);
+    }
+    // 0 no button down, 1 down, 2 down and taken by a control.
+    int buttonState() const { return ControlPointer().pointerState; }
+    void setButtonState(int state) { ControlPointer().pointerState = state; }
 
     // The window title and class name ("Nimbrelle").
     static constexpr const char* kTitle = "Nimbrelle";
@@ -104,11 +111,7 @@ class CApplication {
     platform::Window* window_ = nullptr;
     bool singleInstance_ = true;
     Area clientArea_;
-    platform::Point pressPoint_;
     platform::Point pointerPoint_;
-    int dragThreshold_ = 10;
-    void* pressedControl_ = nullptr;
-    int buttonState_ = 0;
 
     std::unique_ptr<platform::Window> ownedWindow_;
     platform::InstanceServer instanceServer_;

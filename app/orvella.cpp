@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/notify_target.h"
 #include "skin/language.h"
+#include "ui/dialogs/dialog_host.h"
 
 COrvella::COrvella() = default;
 
@@ -25,6 +26,8 @@ void COrvella::SetScreenshotMode(bool on) {
 
 void COrvella::Release() {
     if (window_) window_->KillTimer(kAnimationTimer);
+    // Dialogs opened later must not reach windows that are gone.
+    if (window_ && GetDialogHost().view == window_) SetDialogHost(DialogHost{});
     tray_.Remove();
     trayAdded_ = false;
     presenter_.SetWindow(nullptr);
@@ -43,6 +46,7 @@ int COrvella::OnInit() {
     SetErrorStage("ERROR_WINMGL_FAILED", "");
     // A failure leaves the stage set: the next start reports it.
     if (!InitGraphics()) return 0;
+    SetUpDialogHost();
 
     SetErrorStage("ERROR_APP_INIT_FAILED", "");
     LoadCaptionButtons();
@@ -65,6 +69,8 @@ int COrvella::OnInit() {
     pinned_ = settings.pinned;
     scene_.SetMoonShading(moonShading_);
     scene_.SetLensFlareMax(lensFlareAlpha_);
+    BuildPanels();
+    SetUpNavigation();
 
     // The cities, the current one with its forecast, picture and start position, and the
     // scene state of its week.
@@ -82,16 +88,17 @@ int COrvella::OnInit() {
 }
 
 void COrvella::SetInitialState() {
-    dragMode_ = 0;
     swipeThreshold_ = static_cast<uint8_t>(30.0f * TheScreen().scale + 0.5f);
     panelFade_ = 1.0f;
-    inputEnabled_ = true;
     active_ = false;
     periodScheme_ = false;
     blurIndex_ = 3;
     shading_ = 0.8f;
     pageWidth_ = clientArea_.width;
     pageHeight_ = clientArea_.height;
+    nav_.SetThresholds(dragThreshold(), swipeThreshold_);
+    nav_.SetInputEnabled(true);
+    nav_.SetPageSize(pageWidth_, pageHeight_);
 }
 
 void COrvella::OnScreenChange() {
@@ -102,10 +109,12 @@ void COrvella::OnScreenChange() {
     InitGraphics();
     pageWidth_ = clientArea_.width;
     pageHeight_ = clientArea_.height;
-    scrollX_ = -day_ * pageWidth_;
-    scrollY_ = -period_ * pageHeight_;
+    // The scroll follows the shown day and period at the new page size.
+    nav_.SetPageSize(pageWidth_, pageHeight_);
     // The scene follows the new size: placement, lens flare, the panorama at the new width.
     scene_.SetSceneSize(pageWidth_, pageHeight_);
+    scene_.SetScroll(nav_.scrollX(), nav_.scrollY());
+    BuildPanels();
     scene_.LoadPanorama(blurIndex_);
     scene_.RenderFrame(false);
     PresentBackBuffer();
@@ -148,9 +157,16 @@ intptr_t COrvella::OnClose(uintptr_t wParam, intptr_t lParam) {
 }
 
 intptr_t COrvella::OnCommand(uintptr_t wParam, intptr_t lParam) {
-    if (LoWord(wParam) == kCommandExit) {
-        if (window_) window_->Post(WM_CLOSE, 0, 0);
-        return 0;
+    switch (LoWord(wParam)) {
+        case kCommandExit:
+            if (window_) window_->Post(WM_CLOSE, 0, 0);
+            return 0;
+        case kCommandUpdateWeather:
+            ShowFrame();  // every command but Exit first shows the frame
+            UpdateWeatherCommand();
+            return 0;
+        default:
+            break;
     }
     return CApplication::OnCommand(wParam, lParam);
 }
@@ -167,7 +183,7 @@ intptr_t COrvella::OnCtlColorEdit(uintptr_t, intptr_t) {
 intptr_t COrvella::DefaultHandler(platform::Window* window, uint32_t message, uintptr_t wParam,
                                   intptr_t lParam) {
     if (message != 0 && message == backlightOnMessage_) {
-        inputEnabled_ = true;
+        nav_.SetInputEnabled(true);
         if (active_) {
             if (window_) window_->Enable(true);
             StartAnimation();
@@ -175,7 +191,7 @@ intptr_t COrvella::DefaultHandler(platform::Window* window, uint32_t message, ui
         return 0;
     }
     if (message != 0 && message == backlightOffMessage_) {
-        inputEnabled_ = false;
+        nav_.SetInputEnabled(false);
         if (active_) {
             if (window_) window_->Enable(false);
             StopAnimation();

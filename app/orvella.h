@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/inner_present_target.h"
+#include "app/navigation.h"
 #include "forecast/location_list.h"
 #include "platform/core/system_time.h"
 #include "platform/gui/image.h"
@@ -21,6 +22,7 @@
 #include "platform/gui/tray_icon.h"
 #include "scene/scene.h"
 #include "scene/scene_host.h"
+#include "ui/controls/main_panels.h"
 
 // The frame window's own messages.
 constexpr uint32_t WM_TRAY_CALLBACK = WM_USER + 1;
@@ -40,8 +42,9 @@ constexpr int kShowHideMs = 200;
 constexpr int kShowHideStepMs = 10;
 constexpr int kShowHideRise = 100;
 
-// Popup menu command of the Exit item.
-constexpr uint32_t kCommandExit = 40001;
+// Popup menu commands.
+constexpr uint32_t kCommandUpdateWeather = 32802;
+constexpr uint32_t kCommandExit = 32783;
 
 // The window shows the scene: COrvella is the scene's host (panels, presenting, pauses).
 class COrvella : public CApplication, public CSceneHost {
@@ -63,6 +66,12 @@ class COrvella : public CApplication, public CSceneHost {
     void OnScreenChange() override;
     void OnHandlerException(uint32_t message) override;
     intptr_t OnActivate(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnLButtonDown(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnLButtonUp(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnMouseMove(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnMouseWheel(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnKeyDown(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnKeyUp(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnRButtonUp(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnPaint(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnClose(uintptr_t wParam, intptr_t lParam) override;
@@ -110,9 +119,12 @@ class COrvella : public CApplication, public CSceneHost {
     void FadeOut();
     void FadeIn();
 
+    // Update Weather for the current city (menu command, tap on the message panel): the
+    // download dialog, then fades around the reload into the scene and panels.
+    void UpdateWeatherCommand();
+
     // CSceneHost: what the scene needs from the window.
-    // The panels over the scene. Nothing yet: the main-screen panels draw here at the alpha
-    // given (MainPanels::Draw), and DrawNoData shows their message panel.
+    // The main-screen panels over the scene; DrawNoData shows their message panel.
     void DrawPanels(int alpha) override;
     void DrawNoData(int x, int y) override;
     void OnDisplayedCellChanged(int day, int period) override;
@@ -125,8 +137,11 @@ class COrvella : public CApplication, public CSceneHost {
     CScene& scene() { return scene_; }
     LocationList& locations() { return locations_; }
     LocationRecord* location() const { return locations_.Current(); }
-    int day() const { return day_; }
-    int period() const { return period_; }
+    int day() const { return nav_.day(); }
+    int period() const { return nav_.period(); }
+    Navigation& navigation() { return nav_; }
+    // Null until start-up has built them.
+    MainPanels* panels() const { return panels_.get(); }
     int blurIndex() const { return blurIndex_; }
     float shading() const { return shading_; }
     // Fills the tray's popup menu.
@@ -136,7 +151,7 @@ class COrvella : public CApplication, public CSceneHost {
     // buffer as PNG. Returns the exit code.
     int RunScreenshot(const std::string& path);
 
-    // The tray tip: "Nimbrelle" until a location is current.
+    // The tray tip: "Nimbrelle" until a location is current, then what the panels say.
     std::string TrayTip() const;
     void UpdateTrayTip();
 
@@ -166,6 +181,16 @@ class COrvella : public CApplication, public CSceneHost {
     // The current location's panorama with its stored PanoramaBlur, else the first built-in
     // one; its Shading, or the current shading stored for it.
     void ApplyLocationPicture();
+    // The panels' settings and display area as they are now.
+    PanelContext MakePanelContext() const;
+    // Creates the panels for the display area (start-up, screen change) and feeds them.
+    void BuildPanels();
+    // Feeds the panels the current city's shown day and period.
+    void ShowPanels(int day, int period);
+    // Wires the navigation to this window: posting, hit tests, the taps' commands.
+    void SetUpNavigation();
+    // Registers this window as the dialogs' host (once the inner window exists).
+    void SetUpDialogHost();
     void TogglePin();
     // WindowPos = the frame's place, written only when it changed.
     void StoreFramePlace();
@@ -202,22 +227,12 @@ class COrvella : public CApplication, public CSceneHost {
     uint32_t storedWindowPos_ = 0;
     bool closing_ = false;
 
-    // Scene state of the frame loop.
-    int scrollX_ = 0;
-    int scrollY_ = 0;
+    // Scene state of the frame loop; the day, period, scroll and drag state are the
+    // navigation's.
     uint32_t frameCounter_ = 0;
-    int day_ = 0;
-    int targetDay_ = 0;
-    int period_ = 0;
-    int targetPeriod_ = 0;
-    bool dayScrollPending_ = false;
-    bool periodScrollPending_ = false;
     float panelFade_ = 1.0f;
     int panelAlpha_ = 255;
     bool active_ = false;
-    bool inputEnabled_ = true;
-    platform::Point dragOrigin_;
-    int dragMode_ = 0;
     int pageWidth_ = 0;
     int pageHeight_ = 0;
     uint8_t swipeThreshold_ = 30;
@@ -237,6 +252,8 @@ class COrvella : public CApplication, public CSceneHost {
     std::string dateFormat_;
 
     InnerPresentTarget presenter_{nullptr};
+    Navigation nav_;
+    std::unique_ptr<MainPanels> panels_;
 
     // The cities and the current one, whose days the scene shows.
     LocationList locations_;

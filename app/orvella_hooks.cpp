@@ -6,21 +6,21 @@
 
 #include "graphics/gfx_engine.h"
 #include "platform/core/clock.h"
+#include "skin/language.h"
+#include "ui/dialogs/dialog_host.h"
 
 void COrvella::AnimationTick() {
     ++frameCounter_;
+    const NavigationFrame f = nav_.BeginTick();
+    scene_.SetTarget(f.targetDay, f.targetPeriod);
+    scene_.SetScroll(f.scrollX, f.scrollY);
+    scene_.SetPending(f.dayScrollPending, f.periodScrollPending);
     {
         // A slide runs its frames inside this tick: nothing else is handled meanwhile.
         platform::DispatchHold hold;
         scene_.Animate();
     }
-    day_ = scene_.Day();
-    period_ = scene_.Period();
-    targetDay_ = scene_.TargetDay();
-    targetPeriod_ = scene_.TargetPeriod();
-    scrollX_ = scene_.ScrollX();
-    scrollY_ = scene_.ScrollY();
-    dayScrollPending_ = periodScrollPending_ = false;
+    nav_.EndTick(scene_.Day(), scene_.Period(), scene_.ScrollX(), scene_.ScrollY());
     panelFade_ = scene_.FadeFactor();
     panelAlpha_ = scene_.PanelAlpha();
 }
@@ -50,5 +50,11 @@ void COrvella::OnScheduleTick() {
 }
 
 void COrvella::FillPopupMenu(platform::PopupMenu& menu) {
-    menu.AddItem(kCommandExit, "Exit");
+    // Greyed while a dialog covers the window or no city is selected.
+    const LocationRecord* current = locations_.Current();
+    const bool canUpdate = OpenDialogCount() == 0 && current != nullptr && !current->noCity;
+    menu.AddItem(kCommandUpdateWeather, GetString("menuUpdateWeather", "Update Weather"), false,
+                 canUpdate);
+    menu.AddSeparator();
+    menu.AddItem(kCommandExit, GetString("menuExit", "Exit"));
 }

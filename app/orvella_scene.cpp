@@ -4,6 +4,7 @@
 
 #include "app/orvella.h"
 #include "app/settings.h"
+#include "app/update_weather.h"
 #include "common/registry.h"
 #include "forecast/forecast_model.h"
 #include "forecast/period_scheme.h"
@@ -86,25 +87,21 @@ void COrvella::ShowLoadedForecast() {
     const SystemTime now = SystemClock().LocalNow();
     const StartPosition start = FindStartPosition(periodScheme_, now.hour, weatherIn6Hours_);
     scene_.JumpTo(start.day, start.period);
-    day_ = targetDay_ = scene_.Day();
-    period_ = targetPeriod_ = scene_.Period();
-    scrollX_ = scene_.ScrollX();
-    scrollY_ = scene_.ScrollY();
-    dayScrollPending_ = periodScrollPending_ = false;
+    nav_.SetPageSize(pageWidth_, pageHeight_);
+    nav_.JumpTo(scene_.Day(), scene_.Period());
     panelFade_ = 1.0f;
     panelAlpha_ = 255;
     scene_.SetMoonShading(moonShading_);
     scene_.SetLensFlareMax(lensFlareAlpha_);
     scene_.ResetMoons();
     scene_.ShadeDisplayedMoon();
-    UpdateTrayTip();
+    ShowPanels(nav_.day(), nav_.period());
 }
 
 void COrvella::ReloadForecast() {
     const bool shown = window_ && window_->parent() == frame_.get();
     if (shown) FadeOut();
-    LoadCurrentForecast();
-    ShowLoadedForecast();
+    ::ReloadForecast(locations_, siUnits_, [this] { ShowLoadedForecast(); });
     if (shown) {
         scene_.RenderFrame(false);
         FadeIn();
@@ -126,18 +123,17 @@ void COrvella::FadeIn() {
 
 // --- The scene's host ---
 
-void COrvella::DrawPanels(int /*alpha*/) {
-    // The main-screen panels (header, temperature, footer, arrows) draw here over the scene.
+void COrvella::DrawPanels(int alpha) {
+    if (panels_) panels_->Draw(alpha);
 }
 
-void COrvella::DrawNoData(int /*x*/, int /*y*/) {
-    // The message panel of a period without forecast draws here, at its cell's origin.
+void COrvella::DrawNoData(int x, int y) {
+    if (panels_) panels_->DrawNoData(x, y);
 }
 
 void COrvella::OnDisplayedCellChanged(int day, int period) {
-    day_ = targetDay_ = day;
-    period_ = targetPeriod_ = period;
-    UpdateTrayTip();
+    // The slide has ended on a new cell: the panels tell about it as they fade back in.
+    ShowPanels(day, period);
 }
 
 void COrvella::Present() {
@@ -150,11 +146,12 @@ void COrvella::Sleep(int milliseconds) {
 }
 
 bool COrvella::IsTrackingPress() {
-    return buttonState_ != 0;
+    return nav_.buttonDown();
 }
 
 int COrvella::DragMode() {
-    return dragMode_ == 1 || dragMode_ == 2 ? dragMode_ : 0;
+    const int mode = nav_.dragMode();
+    return mode == kDragHorizontal || mode == kDragVertical ? mode : kDragNone;
 }
 
 void COrvella::SetBusyCursor(bool busy) {

@@ -1,8 +1,7 @@
 #include "app/orvella.h"
 
 std::string COrvella::TrayTip() const {
-    // The location's name and the shown period's weather join the tip once locations exist.
-    return kTitle;
+    return panels_ ? panels_->trayTip() : std::string(kTitle);
 }
 
 void COrvella::UpdateTrayTip() {

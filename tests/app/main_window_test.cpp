@@ -60,7 +60,10 @@ TEST_F(MainWindowTest, StartsHiddenWithTheSkinsGeometryAndClearedStage) {
     EXPECT_TRUE(frame->HasTimer(kScheduleTimer));
     std::string stage;
     EXPECT_FALSE(RegReadString(HKEY_CURRENT_USER, kProductKey, "LastError", &stage)) << stage;
-    EXPECT_EQ(app.TrayTip(), "Nimbrelle");
+    // No city yet: the tip names the placeholder, as the header does.
+    ASSERT_NE(app.panels(), nullptr);
+    EXPECT_EQ(app.TrayTip(), "THE CITY ISN'T SELECTED");
+    EXPECT_EQ(app.panels()->header().title(), "THE CITY ISN'T SELECTED");
     EXPECT_EQ(Stored("WindowPos"), 0xDEADu);  // never shown, never placed
 }
 
