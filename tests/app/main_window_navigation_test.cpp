@@ -5,9 +5,11 @@
 #include "app/orvella.h"
 #include "app/screen_record.h"
 #include "common/registry.h"
+#include "platform/gfx/text_raster.h"
 #include "tests/app/gui_fixture.h"
 #include "tests/support/temp_env.h"
 #include "tools/demo_forecast/demo_city.h"
+#include "ui/controls/label_font.h"
 #include "ui/controls/temp_label.h"
 
 namespace {
@@ -46,6 +48,11 @@ class MainWindowNavigationTest : public ::testing::Test {
         ASSERT_TRUE(panels.periodAvailable());
         const int mean = app.location()->days[day].periods[app.period()].values.tempM;
         EXPECT_EQ(panels.temperature().meanText(), TemperatureText(mean, true));
+        // The label holds its whole text ("+24°"), the degree mark included.
+        const int textWidth =
+            platform::MeasureText(panels.temperature().meanText(), LabelFont(2.0f, 400, 1.0f))
+                .width;
+        EXPECT_LT(20 + textWidth, panels.temperature().rect().width);
         EXPECT_EQ(app.TrayTip().rfind(std::string(kDemoCity) + "\n" + panels.header().caption(), 0),
                   0u)
             << app.TrayTip();

@@ -1,6 +1,9 @@
 #include "ui/controls/temp_label.h"
 
+#include <algorithm>
+
 #include "forecast/day_record.h"
+#include "platform/gfx/text_raster.h"
 #include "ui/controls/label_font.h"
 
 using platform::DT_SINGLELINE;
@@ -30,6 +33,15 @@ void CCtrlTemp::SetTemperatures(int mean, int low, int high) {
     mean_ = TemperatureText(mean, context_.siUnits);
     low_ = TemperatureText(low, context_.siUnits);
     high_ = TemperatureText(high, context_.siUnits);
+    // Where the label face is replaced by a wider one, a third of the screen cannot hold "+24°":
+    // the label then widens to its text instead of cutting off the degree mark.
+    const int textWidth = platform::MeasureText(mean_, LabelFont(2.0f, 400, context_.scale)).width;
+    const int width =
+        std::max(context_.screenWidth / 3, context_.Scaled(20) + textWidth + context_.Scaled(6));
+    if (width != rect_.width) {
+        SetRect(MakeArea(rect_.x, rect_.y, width, rect_.height));
+        RecreateSurface(true);
+    }
     Compose(nullptr);
 }
 
