@@ -311,3 +311,308 @@ def render_hills(w, h, seed=53):
     col = T.aerial(col, d, P["theta"], sky, 22000.0)
     img = np.where(hit[..., None], col, sky.radiance(P["theta"], P["alt"]))
     return T.finish(img, exposure=1.0, seed=seed)
+
+
+class Coast:
+    """A sandy beach in front, open sea with islands far out, a cliff headland on the right."""
+
+    def __init__(self, seed, f_px):
+        self.n1, self.n2, self.n3, self.n4 = (Noise(seed + i) for i in range(4))
+        self.f = f_px
+
+    def inland(self, x, z):
+        # metres from the headland's shore line (positive on land), which runs off to the right
+        edge = 120 + 0.38 * z + 60 * fbm(self.n2, x, z, 4, scale=1 / 700.0) + \
+            25 * fbm(self.n3, x, z, 3, scale=1 / 90.0)
+        return x - edge
+
+    def headland(self, x, z, d):
+        s = self.inland(x, z)
+        o = T.octaves_for(d, 900.0, 7, self.f)
+        # a cliff of about 30 m, then grassy downs rising inland
+        top = 26 + 8 * fbm(self.n2, x, z, 3, scale=1 / 150.0)
+        top += 120 * (fbm(self.n1, x, z, o, scale=1 / 900.0) + 0.6) * smoothstep(0, 500, s)
+        top += 80 * smoothstep(800, 3000, z)
+        # sheer cliff: the land jumps from the sea floor to its top within a few metres
+        cliff = smoothstep(-4, 14, s + 6 * fbm(self.n4, x, z, 3, scale=1 / 25.0))
+        ledges = 3 * fbm(self.n3, x, z, T.octaves_for(d, 12.0, 4, self.f), scale=1 / 12.0)
+        return top * cliff ** 0.6 + ledges * cliff - 18 * (1 - cliff)
+
+    def islands(self, x, z, d):
+        r = np.hypot((x + 5200) / 1.6, z - 9000)
+        a = 220 * np.clip(1 - r / 2600, 0, 1) ** 1.5
+        r2 = np.hypot((x + 9500) / 2.2, z - 14000)
+        a2 = 160 * np.clip(1 - r2 / 3200, 0, 1) ** 1.3
+        bump = fbm(self.n2, x, z, T.octaves_for(d, 600.0, 5, self.f), scale=1 / 600.0)
+        return (np.maximum(a, a2) * (1 + 0.35 * bump)) - 4
+
+    def beach(self, x, z, d):
+        # shore line about 42 m out, sand rising gently behind it, sea floor shelving away
+        sz = 30 + 4 * fbm(self.n1, x, z, 3, scale=1 / 120.0) - 0.05 * x
+        t = sz - z
+        sand = 0.035 * t + 0.25 * fbm(self.n3, x, z, T.octaves_for(d, 8.0, 4, self.f), scale=1 / 8.0) \
+            * smoothstep(-2, 4, t)
+        return np.where(t > 0, sand, np.maximum(0.03 * t + 0.1 * np.minimum(t + 6, 0), -25 + 0 * t))
+
+    def base(self, x, z, d):
+        return np.maximum(np.maximum(self.beach(x, z, d), self.headland(x, z, d)),
+                          self.islands(x, z, d))
+
+    def height(self, x, z, d):
+        return np.maximum(self.base(x, z, d), 0.0)
+
+    def coarse(self, x, z):
+        return self.base(x, z, np.full(np.shape(x), 3000.0, np.float32))
+
+    def waves(self, x, z, d):
+        """Sea surface height: long swell parallel to the shore, wind chop on top, fading with
+        distance where the waves would be finer than a pixel."""
+        sw = 0.18 * np.sin(z * 2 * math.pi / 22.0 + 2.0 * fbm(self.n1, x, z, 2, scale=1 / 80.0))
+        sw *= smoothstep(1500, 300, d)
+        ch = fbm(self.n4, x * 0.45, z, T.octaves_for(d, 9.0, 6, self.f), scale=1 / 9.0)
+        return sw + 0.5 * ch
+
+
+def _terrain_colour_coast(world, P, n, cam, sky, shadow, sun_col, amb):
+    x, z, d, y = P["x"], P["z"], P["d"], P["y"]
+    v1 = fbm(world.n2, x, z, T.octaves_for(d, 300.0, 6, cam.f), scale=1 / 300.0)
+    v2 = fbm(world.n3, x, z, T.octaves_for(d, 10.0, 4, cam.f), scale=1 / 10.0)
+    slope = n[..., 1]
+    # cliff rock: pale limestone in horizontal beds, darker streaks down the wall
+    band = np.sin(y / 4.0 + 2 * v1) * 0.5 + np.sin(y / 11.0) * 0.5
+    rock = lin((138, 128, 110)) * (0.8 + 0.12 * band + 0.25 * v2 + 0.15 * v1)[..., None]
+    streak = fbm(world.n1, x * 3, y * 0.2 + z * 3, T.octaves_for(d, 20.0, 3, cam.f), scale=1 / 20.0)
+    rock = rock * (0.85 + 0.25 * streak)[..., None]
+    grass = lin((92, 116, 52)) * (0.75 + 0.35 * v1 + 0.2 * v2)[..., None]
+    grass = grass + (lin((132, 126, 76)) - grass) * smoothstep(0.1, 0.5, v1)[..., None] * 0.5
+    alb = rock + (grass - rock) * smoothstep(0.62, 0.82, slope + 0.1 * v2)[..., None]
+    sand = lin((184, 164, 128)) * (0.9 + 0.12 * v1 + 0.08 * v2)[..., None]
+    rip = np.sin((z + 0.3 * x + 0.8 * fbm(world.n4, x, z, 2, scale=1 / 3.0)) * 2 * math.pi / 0.7)
+    vis = smoothstep(0.12, 0.03, d / cam.f * 2)
+    sand = sand * (1 + 0.1 * rip * vis + 0.12 * fbm(world.n2, x, z, T.octaves_for(d, 1.5, 4, cam.f), scale=1 / 1.5))[..., None]
+    wrack = smoothstep(0.55, 0.7, fbm(world.n1, x * 0.3, z * 4, T.octaves_for(d, 2.0, 3, cam.f), scale=1 / 2.0)) \
+        * np.exp(-((y - 0.75) / 0.18) ** 2)
+    sand = sand + (lin((70, 60, 44)) - sand) * (wrack * 0.7)[..., None]
+    wet = smoothstep(0.7, 0.1, y)[..., None]
+    sand = sand * (1 - 0.35 * wet)
+    is_beach = smoothstep(6, 2, y) * smoothstep(60, 20, world.inland(x, z))
+    alb = alb + (sand - alb) * is_beach[..., None]
+    # boulders at the foot of the cliff
+    foot = smoothstep(8, 1, y) * smoothstep(-30, 0, world.inland(x, z))
+    alb = alb + (lin((96, 92, 84)) * (0.7 + 0.5 * v2)[..., None] - alb) * (foot * (1 - is_beach))[..., None]
+    col = T.light(alb, n, shadow, sky.sun_dir, sun_col, amb, bounce=lin((120, 140, 150)) * 0.3)
+    return col
+
+
+def render_coast(w, h, seed=71):
+    cam = T.Camera(w, h, 105.0, horizon_y=h * 0.55, height=9.0, yaw_deg=0)
+    world = Coast(seed, cam.f)
+    sky = T.Sky(lin((30, 88, 186)), lin((190, 210, 232)), sun_az_deg=-22, sun_alt_deg=22,
+                haze=0.07, glow_amount=0.45, glow=(1.0, 0.92, 0.78))
+    P = T.cast(world, cam, 3.0, 60000.0, slices=int(h * 1.4))
+    n, _ = T.normals(world, P, cam.f)
+    hit = P["hit"]
+    x, z, d = P["x"], P["z"], P["d"]
+    b = world.base(x, z, d)
+    water = hit & (b < 0) & (P["ground"] <= 0.01)
+    land = hit & ~water
+    sd = sky.sun_dir
+    shadow = T.soft_shadow(world, P, sd, mask=land, reach=2500.0)
+    sun_col = np.asarray([1.0, 0.93, 0.82], np.float32) * 2.0
+    amb = sky.radiance(np.float32(0), np.float32(0.6)) * 1.0
+    col = _terrain_colour_coast(world, P, n, cam, sky, shadow, sun_col, amb)
+    col = T.aerial(col, d, P["theta"], sky, 40000.0)
+    img = np.where(hit[..., None], col, sky.radiance(P["theta"], P["alt"]))
+
+    # ---- the sea
+    eps = np.maximum(0.08, d / cam.f * 1.2)
+    w0 = world.waves(x, z, d)
+    nx = -(world.waves(x + eps, z, d) - w0) / eps
+    nz = -(world.waves(x, z + eps, d) - w0) / eps
+    ln = np.sqrt(nx * nx + nz * nz + 1)
+    wn = np.stack([nx / ln, 1 / ln, nz / ln], -1)
+    yy = np.arange(h, dtype=np.float32)[:, None] + 0.5
+    alt = (cam.hy - yy) / cam.f + np.zeros((1, w), np.float32)
+    th = P["theta"]
+    v = np.stack([np.cos(alt) * np.sin(th), np.sin(alt), np.cos(alt) * np.cos(th)], -1)
+    vn = np.sum(v * wn, -1, keepdims=True)
+    r = v - 2 * vn * wn
+    r[..., 1] = np.abs(r[..., 1])
+    # unresolved far waves tilt their facets towards higher, bluer sky: a crisp darker horizon
+    r_alt = np.arcsin(np.clip(r[..., 1], 0, 1)) + 0.09 * smoothstep(150, 4000, d)
+    r_az = np.arctan2(r[..., 0], r[..., 2])
+    cosi = np.clip(-vn[..., 0], 0, 1)
+    fres = 0.02 + 0.98 * (1 - cosi) ** 5
+    refl = sky.radiance(r_az, r_alt)
+    # what the sea mirrors of the headland and the islands
+    R = T.cast(world, cam, 30.0, 60000.0, slices=int(h * 1.2), mirror_level=0.0)
+    rn, _ = T.normals(world, R, cam.f)
+    rsh = np.ones_like(R["d"])
+    rcol = _terrain_colour_coast(world, R, rn, cam, sky, rsh, sun_col, amb)
+    rcol = T.aerial(rcol, R["d"], R["theta"], sky, 40000.0)
+    dy = (wn[..., 2] * 60.0 + wn[..., 0] * 10) * np.clip(40.0 / np.maximum(d, 1), 0.3, 3) * (h / 800.0)
+    src = np.clip(np.round(2 * cam.hy - yy - 1 + dy).astype(int), 0, h - 1)
+    xx = np.clip(np.broadcast_to(np.arange(w), (h, w)) + np.round(wn[..., 0] * 30).astype(int), 0, w - 1)
+    # only what stands beyond the water point can be mirrored in it (not the beach in front)
+    mh = R["hit"][src, xx] & (R["d"][src, xx] > d * 1.05)
+    refl = np.where(mh[..., None], rcol[src, xx], refl)
+    # sun glitter: the sun's mirror image spread by the wave slopes; wider where waves are unresolved
+    rough = 0.0006 + 0.004 * smoothstep(200, 20000, d)
+    rs = np.clip(np.sum(r * sd, -1), -1, 1)
+    glint = np.exp((rs - 1) / rough) * 24.0 * (1 - mh)
+    glint += np.exp((rs - 1) / (rough * 12)) * 0.04
+    # water body: turquoise over the sand in the shallows, deep blue-green further out
+    depth = np.maximum(-b, 0)
+    deep = lin((10, 54, 78))
+    shallow = lin((30, 170, 160))
+    body = shallow + (deep - shallow) * (1 - np.exp(-depth / 2.5))[..., None]
+    lit = sun_col * 0.16 + amb * 0.5
+    body = body * lit
+    sand_under = lin((200, 184, 150)) * (sun_col * 0.45 + amb * 0.5) * np.exp(-depth / 0.6)[..., None]
+    body = body + sand_under
+    wcol = body * (1 - fres[..., None]) + refl * fres[..., None] + (sun_col * glint[..., None]) * fres[..., None] * 4
+    # foam: the swash on the sand, lines of broken waves, a ring round the cliff foot
+    fo = fbm(world.n3, x * 0.8, z * 3, T.octaves_for(d, 3.0, 5, cam.f), scale=1 / 3.0)
+    swash = smoothstep(0.25, 0.0, depth + 0.1 * fo) * smoothstep(-0.3, 0.4, fo + 0.3)
+    zs = z - (30 + 4 * fbm(world.n1, x, z, 3, scale=1 / 120.0) - 0.05 * x)
+    breaker = np.exp(-((zs - 7) / 1.0) ** 2) * smoothstep(-0.2, 0.5, fo + 0.2) * 0.8
+    breaker += np.exp(-((zs - 19) / 1.8) ** 2) * smoothstep(0.0, 0.6, fo) * 0.45
+    rocks = smoothstep(14, 0, np.abs(world.inland(x, z) + 2)) * smoothstep(0.1, 0.7, fo + 0.3) * 0.8
+    caps = smoothstep(0.55, 0.75, fbm(world.n2, x * 0.5, z * 1.5, T.octaves_for(d, 6.0, 4, cam.f), scale=1 / 6.0)) \
+        * smoothstep(30, 200, d) * smoothstep(2500, 600, d) * 0.5
+    foam = np.clip(swash + breaker + rocks + caps, 0, 1)
+    foam_col = lin((240, 244, 246)) * (sun_col * 0.4 + amb * 0.7)
+    wcol = wcol + (foam_col - wcol) * foam[..., None]
+    wcol = T.aerial(wcol, d, th, sky, 40000.0)
+    img = np.where(water[..., None], wcol, img)
+    return T.finish(img, exposure=0.95, seed=seed)
+
+
+def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0):
+    """Canopy height of a spruce stand: one cone per jittered cell, so near ridges show single
+    pointed crowns; where a cell is smaller than a few pixels, the stand's mean height instead."""
+    gx = np.floor(x / cell)
+    gz = np.floor(z / cell)
+    best = np.zeros(np.shape(x), np.float32)
+    for ox in (-1, 0, 1):
+        for oz in (-1, 0, 1):
+            cx = gx + ox
+            cz = gz + oz
+            hsh = np.sin(cx * 127.1 + cz * 311.7) * 43758.5453
+            r1 = hsh - np.floor(hsh)
+            hsh2 = np.sin(cx * 269.5 + cz * 183.3) * 43758.5453
+            r2 = hsh2 - np.floor(hsh2)
+            px = (cx + 0.15 + 0.7 * r1) * cell
+            pz = (cz + 0.15 + 0.7 * r2) * cell
+            tall = 14 + 14 * ((r1 * 7.3 + r2 * 3.1) % 1.0)
+            present = ((r1 * 13.7 + r2 * 5.9) % 1.0) < density
+            dist = np.hypot(x - px, z - pz)
+            rad = tall * 0.24
+            # whorls of branches: the crown's edge steps in and out going up the tree
+            ang = np.arctan2(z - pz, x - px)
+            ragged = 1 + 0.22 * np.sin(ang * 7 + r1 * 40) * np.sin(dist * 3.1 + r2 * 9)
+            cone = tall * (1 - dist / (rad * ragged))
+            best = np.maximum(best, np.where(present, cone, 0))
+    mean = 14.0 * density
+    far = smoothstep(4.0, 10.0, d / f_px * 2 / cell * 8)
+    return best * (1 - far) + mean * far
+
+
+class ForestValley:
+    """Spruce-covered ridges receding down a valley, mist lying in the hollows."""
+
+    def __init__(self, seed, f_px):
+        self.n1, self.n2, self.n3, self.n4 = (Noise(seed + i) for i in range(4))
+        self.f = f_px
+
+    def base(self, x, z, d):
+        o = T.octaves_for(d, 3000.0, 8, self.f)
+        r = T.ridged(self.n1, x, z + 1000, octaves=o, scale=1 / 3000.0, sharp=1.6)
+        h = 900 * r * smoothstep(200, 4000, z)
+        # the valley floor winds away from the viewer; ridges rise on both sides of it
+        vx = x - 400 * fbm(self.n2, x, z, 2, scale=1 / 4000.0) - 0.1 * z
+        valley = smoothstep(0, 1, np.abs(vx) / (300 + 0.35 * z))
+        h = h * (0.35 + 0.65 * valley) + 260 * valley * smoothstep(0, 3000, z)
+        # spurs running down into the valley: the layered ridges between here and the far peaks
+        o2 = T.octaves_for(d, 900.0, 6, self.f)
+        spur = T.ridged(self.n4, x * 0.5, z * 1.4, octaves=o2, scale=1 / 900.0, sharp=1.4)
+        h += 330 * spur * smoothstep(350, 1400, z) * (0.4 + 0.6 * valley)
+        # the near slope the viewer stands on, falling away in front
+        h += 120 * smoothstep(260, 0, z) * smoothstep(-1.5, 0.5, 1 - np.abs(x) / 900)
+        h += 4 * fbm(self.n3, x, z, T.octaves_for(d, 40.0, 4, self.f), scale=1 / 40.0)
+        return h
+
+    def forest(self, x, z, b):
+        f = smoothstep(1150, 950, b + 120 * fbm(self.n3, x, z, 3, scale=1 / 800.0))
+        f *= smoothstep(-0.6, -0.3, fbm(self.n4, x, z, 4, scale=1 / 500.0))
+        return f
+
+    def height(self, x, z, d):
+        b = self.base(x, z, d)
+        f = self.forest(x, z, b)
+        trees = _spruces(self.n1, x, z, d, self.f, density=np.clip(f * 1.2, 0, 1) * 0.9 + 0.05)
+        return b + trees * smoothstep(0.2, 0.5, f)
+
+    def coarse(self, x, z):
+        return self.base(x, z, np.full(np.shape(x), 3000.0, np.float32))
+
+
+def render_forest(w, h, seed=97, winter=False):
+    """The forest valley; with winter, the same kind of valley under fresh snow on a clear
+    cold day instead of morning mist."""
+    cam = T.Camera(w, h, 100.0, horizon_y=h * 0.5, height=34.0, yaw_deg=0)
+    world = ForestValley(seed, cam.f)
+    cam.height += float(world.height(np.float32(0), np.float32(0), np.float32(1)))
+    if winter:
+        sky = T.Sky(lin((40, 96, 190)), lin((200, 216, 234)), sun_az_deg=35, sun_alt_deg=14,
+                    haze=0.07, glow_amount=0.5, glow=(1.0, 0.9, 0.78))
+    else:
+        sky = T.Sky(lin((54, 110, 190)), lin((214, 220, 226)), sun_az_deg=-60, sun_alt_deg=16,
+                    haze=0.09, glow_amount=0.7, glow=(1.0, 0.9, 0.74))
+    P = T.cast(world, cam, 10.0, 50000.0, slices=int(h * 1.6))
+    n, _ = T.normals(world, P, cam.f, base_eps=0.3)
+    hit = P["hit"]
+    sd = sky.sun_dir
+    shadow = T.soft_shadow(world, P, sd, mask=hit)
+    x, z, d, y = P["x"], P["z"], P["d"], P["y"]
+    b = world.base(x, z, d)
+    f = world.forest(x, z, b)
+    v1 = fbm(world.n2, x, z, T.octaves_for(d, 300.0, 6, cam.f), scale=1 / 300.0)
+    v2 = fbm(world.n3, x, z, T.octaves_for(d, 6.0, 4, cam.f), scale=1 / 6.0)
+    meadow = lin((96, 110, 58)) * (0.8 + 0.3 * v1 + 0.2 * v2)[..., None]
+    rock = lin((118, 114, 106)) * (0.8 + 0.3 * v1)[..., None]
+    alb = rock + (meadow - rock) * smoothstep(0.6, 0.8, n[..., 1])[..., None]
+    crown = np.clip((y - b) / 20.0, 0, 1)
+    tree = lin((24, 50, 28)) * (0.5 + 0.7 * crown + 0.35 * v2 + 0.2 * v1)[..., None]
+    # a few birches and larches among the spruce
+    tree = tree + (lin((70, 96, 40)) - tree) * smoothstep(0.45, 0.6, v1)[..., None] * 0.5
+    tree_px = smoothstep(0.2, 0.5, f) * smoothstep(0.5, 2.0, y - b + 3 * smoothstep(300, 1200, d))
+    if winter:
+        snow = lin((236, 240, 246)) * (0.92 + 0.08 * v2)[..., None]
+        alb = alb + (snow - alb) * smoothstep(0.35, 0.6, n[..., 1] + 0.1 * v1)[..., None]
+        # snow caught on the upper sides of the branches, more towards the crowns' tops
+        dust = smoothstep(0.0, 0.6, v2 + crown * 0.6 - 0.2) * 0.55 + 0.15 * smoothstep(600, 3000, d)
+        tree = tree + (snow * 0.8 - tree) * dust[..., None]
+    alb = alb + (tree - alb) * tree_px[..., None]
+    # crowns are lit as rough volumes, not as the facets of a cone: no glittering sides
+    up = np.asarray([0, 1, 0], np.float32)
+    nt = n * 0.35 + up * 0.65
+    nt /= np.linalg.norm(nt, axis=-1, keepdims=True)
+    n = n + (nt - n) * tree_px[..., None]
+    sun_col = np.asarray([1.0, 0.9, 0.76], np.float32) * 2.4
+    amb = sky.radiance(np.float32(0), np.float32(0.6)) * 1.2
+    col = T.light(alb, n, shadow, sd, sun_col, amb)
+    col = T.aerial(col, d, P["theta"], sky, 16000.0 if not winter else 24000.0)
+    if not winter:
+        # valley mist: dense in the hollows, thinning upwards
+        mist_top = 90 + 50 * fbm(world.n4, x, z, 3, scale=1 / 1500.0)
+        dens = np.exp(-np.maximum(y - mist_top, 0) / 28.0)
+        amount = (1 - np.exp(-d * dens / 2500.0)) * smoothstep(300, 1200, d)
+        mist = sky.horizon_colour(P["theta"]) * 1.15
+        col = col + (mist - col) * np.clip(amount, 0, 0.95)[..., None]
+    img = np.where(hit[..., None], col, sky.radiance(P["theta"], P["alt"]))
+    return T.finish(img, exposure=1.2 if not winter else 0.95, seed=seed)
+
+
+def render_winter(w, h, seed=113):
+    return render_forest(w, h, seed, winter=True)

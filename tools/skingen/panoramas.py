@@ -446,7 +446,8 @@ def desert(rng):
 
 
 # Scenes with a height field are ray-cast (pano3d); the others are painted in layers here.
-RENDERED = {0: pano3d.render_alpine, 1: pano3d.render_hills, 5: pano3d.render_desert}
+RENDERED = {0: pano3d.render_alpine, 1: pano3d.render_hills, 2: pano3d.render_coast,
+            3: pano3d.render_winter, 4: pano3d.render_forest, 5: pano3d.render_desert}
 SCENES = [alpine_lake, rolling_hills, coast, city, forest_valley, desert]
 
 

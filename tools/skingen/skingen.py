@@ -23,6 +23,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.normpath(os.path.join(HERE, "..", "..", "Skin")))
     ap.add_argument("--only", default="", help="comma-separated groups: icons")
+    ap.add_argument("--panoramas", default="", help="comma-separated panorama numbers to draw (default: all)")
     args = ap.parse_args()
     groups = set(filter(None, args.only.split(","))) or None
 
@@ -44,7 +45,7 @@ def main():
     if groups is None or "pictograms" in groups:
         pictograms.make_all(out)
     if groups is None or "panoramas" in groups:
-        panoramas.make_all(out)
+        panoramas.make_all(out, {int(i) for i in args.panoramas.split(",") if i} or None)
     if groups is None or "sky" in groups:
         sky.make_all(out)
 
