@@ -521,9 +521,11 @@ def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0):
 class ForestValley:
     """Spruce-covered ridges receding down a valley, mist lying in the hollows."""
 
-    def __init__(self, seed, f_px):
+    def __init__(self, seed, f_px, treeline=1150.0, clearings=-0.3):
         self.n1, self.n2, self.n3, self.n4 = (Noise(seed + i) for i in range(4))
         self.f = f_px
+        self.treeline = treeline
+        self.clearings = clearings
 
     def base(self, x, z, d):
         o = T.octaves_for(d, 3000.0, 8, self.f)
@@ -543,8 +545,8 @@ class ForestValley:
         return h
 
     def forest(self, x, z, b):
-        f = smoothstep(1150, 950, b + 120 * fbm(self.n3, x, z, 3, scale=1 / 800.0))
-        f *= smoothstep(-0.6, -0.3, fbm(self.n4, x, z, 4, scale=1 / 500.0))
+        f = smoothstep(self.treeline, self.treeline - 200, b + 120 * fbm(self.n3, x, z, 3, scale=1 / 800.0))
+        f *= smoothstep(self.clearings - 0.3, self.clearings, fbm(self.n4, x, z, 4, scale=1 / 500.0))
         return f
 
     def height(self, x, z, d):
@@ -561,10 +563,10 @@ def render_forest(w, h, seed=97, winter=False):
     """The forest valley; with winter, the same kind of valley under fresh snow on a clear
     cold day instead of morning mist."""
     cam = T.Camera(w, h, 100.0, horizon_y=h * 0.5, height=34.0, yaw_deg=0)
-    world = ForestValley(seed, cam.f)
+    world = ForestValley(seed, cam.f, *((520.0, 0.05) if winter else ()))
     cam.height += float(world.height(np.float32(0), np.float32(0), np.float32(1)))
     if winter:
-        sky = T.Sky(lin((40, 96, 190)), lin((200, 216, 234)), sun_az_deg=35, sun_alt_deg=14,
+        sky = T.Sky(lin((40, 96, 190)), lin((200, 216, 234)), sun_az_deg=130, sun_alt_deg=20,
                     haze=0.07, glow_amount=0.5, glow=(1.0, 0.9, 0.78))
     else:
         sky = T.Sky(lin((54, 110, 190)), lin((214, 220, 226)), sun_az_deg=-60, sun_alt_deg=16,
