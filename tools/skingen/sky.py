@@ -205,35 +205,35 @@ def rain(out):
     out("Precipitation/rainstripe.png", lay.image())
 
 
-def _flake(size, arms):
-    r, ang = _radius(size, size)
-    R = size / 2 - 1
-    soft = np.exp(-(r / (R * 0.45)) ** 2)
-    a = soft * 0.9
-    if arms:
-        def crystal(p):
-            c = size / 2
-            for k in range(6):
-                t = math.radians(k * 60 + 90)
-                ex, ey = c + (R - 1) * math.cos(t), c + (R - 1) * math.sin(t)
-                p.stroke([(c, c), (ex, ey)], size * 0.07)
-                for f in (0.55,):
-                    bx, by = c + (R - 1) * f * math.cos(t), c + (R - 1) * f * math.sin(t)
-                    for s in (-1, 1):
-                        tt = t + s * math.radians(45)
-                        p.stroke([(bx, by), (bx + R * 0.28 * math.cos(tt), by + R * 0.28 * math.sin(tt))],
-                                 size * 0.06)
-        a = np.maximum(a * 0.8, mask(size, size, crystal) * 0.95)
-    a *= noise.smoothstep(R + 1, R - 1, r)
+def _flake(size, crystal, rot=0.0):
+    """A snowflake as the eye sees one falling: a soft round puff, brightest in the middle. A faint
+    six-fold outline (and on the largest a ghost of the crystal's arms) hints at the crystal
+    without turning it into a line star, which at 6 to 14 pixels on screen reads as an asterisk."""
+    ss = 8
+    n = size * ss
+    r, ang = _radius(n, n)
+    r = r / ss
+    ang = ang + rot
+    R = size / 2 - 1.2
+    hexa = 1 + (0.07 if crystal else 0.05) * np.cos(6 * ang)
+    rr = r / (R * hexa)
+    puff = np.clip(1 - rr, 0, 1) ** 1.2
+    a = 0.25 * puff + 0.7 * np.exp(-(rr / 0.55) ** 2)
+    if crystal:
+        # soft arms: a six-fold brightening along the spokes, fading out before the rim
+        spokes = np.abs(np.cos(3 * ang)) ** 8
+        a += 0.12 * spokes * np.exp(-(rr / 0.75) ** 2) * noise.smoothstep(0.1, 0.3, rr)
+    a *= noise.smoothstep(1.0, 0.8, rr)
+    a = np.clip(a, 0, 1).reshape(size, ss, size, ss).mean(axis=(1, 3))
     lay = Layer(size, size)
-    lay.paint(np.clip(a, 0, 1), (250, 252, 255))
+    lay.paint(a, (250, 252, 255))
     return lay.image()
 
 
 def snow(out):
     out("Precipitation/snowflake_0.png", _flake(12, False))
-    out("Precipitation/snowflake_1.png", _flake(18, False))
-    out("Precipitation/snowflake_2.png", _flake(28, True))
+    out("Precipitation/snowflake_1.png", _flake(18, True, 0.3))
+    out("Precipitation/snowflake_2.png", _flake(28, True, 0.1))
 
 
 def make_all(out):
