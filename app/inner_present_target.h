@@ -1,6 +1,10 @@
 #pragma once
-// The inner window as the graphics engine's present target: presented pixels are kept as the
-// window's picture and painted from there whenever the window system asks.
+// The inner window as the graphics engine's present target. The frame loop presents the whole
+// back buffer 50 times a second, so a present of the back buffer copies nothing here: the window
+// paints straight from the engine's back buffer, the one copy being the window system's own.
+// Pixels from any other buffer (valid only during the present) are kept in a picture of the
+// client size, and the window paints from that picture until the back buffer is presented whole
+// again.
 #include <cstdint>
 #include <vector>
 
@@ -19,15 +23,25 @@ class InnerPresentTarget : public PresentTarget {
     void PresentPixels(const uint32_t* pixels, int width, int height, int stride, int srcX,
                        int srcY, int w, int h, int dstX, int dstY) override;
 
-    // Paints the kept picture (the WM_PAINT of the inner window).
+    // Paints the presented picture (the WM_PAINT of the inner window); black before any present.
     void Paint(platform::Painter* painter) const;
-    // The last presented picture, client size, 0x00RRGGBB.
-    const std::vector<uint32_t>& picture() const { return picture_; }
-    int pictureWidth() const { return pictureWidth_; }
-    int pictureHeight() const { return pictureHeight_; }
+    // True while the window paints straight from the engine's back buffer.
+    bool ShowsBackBuffer() const { return showsBackBuffer_ && BackBufferUnchanged(); }
 
   private:
+    // The back buffer still has the storage and size it had when it was presented whole.
+    bool BackBufferUnchanged() const;
+    // Makes the kept picture hold what the window shows, so that part of it can be replaced.
+    void KeepPicture(int cw, int ch);
+
     platform::Window* window_;
+    // Presented from the back buffer, whole: the window shows the back buffer as it is.
+    bool showsBackBuffer_ = false;
+    const uint32_t* backPixels_ = nullptr;
+    int backWidth_ = 0;
+    int backHeight_ = 0;
+    int backStride_ = 0;
+    // What the window shows otherwise, client size, 0x00RRGGBB.
     std::vector<uint32_t> picture_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;

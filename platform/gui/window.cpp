@@ -303,7 +303,11 @@ Window::Window(WindowKind kind, Window* parent, const std::string& title)
     widget_->setWindowTitle(QString::fromStdString(title));
     widget_->setMouseTracking(true);
     widget_->setFocusPolicy(Qt::StrongFocus);
-    if (kind == WindowKind::Child) widget_->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (kind == WindowKind::Child) {
+        // A child paints every pixel it owns: no clearing to the palette before each paint.
+        widget_->setAttribute(Qt::WA_OpaquePaintEvent);
+        widget_->setAttribute(Qt::WA_NoSystemBackground);
+    }
     widget_->hide();
     {
         std::lock_guard<std::mutex> lock(mailbox_->mutex);
