@@ -8,7 +8,8 @@ nimbrelle_install_deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNIMBRELLE_SANITIZE=ON
 cmake --build build -j"$(nproc)"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# faketime is preloaded by the whole-program tests that set the clock: it cannot come after ASan.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
