@@ -488,7 +488,7 @@ def render_coast(w, h, seed=71):
     return T.finish(img, exposure=0.95, seed=seed)
 
 
-def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0):
+def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0, lod=1.0):
     """Canopy height of a spruce stand: one cone per jittered cell, so near ridges show single
     pointed crowns; where a cell is smaller than a few pixels, the stand's mean height instead."""
     gx = np.floor(x / cell)
@@ -514,16 +514,18 @@ def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0):
             cone = tall * (1 - dist / (rad * ragged))
             best = np.maximum(best, np.where(present, cone, 0))
     mean = 14.0 * density
-    far = smoothstep(4.0, 10.0, d / f_px * 2 / cell * 8)
+    far = smoothstep(4.0, 10.0, d / f_px * 2 / cell * 8 * lod)
     return best * (1 - far) + mean * far
 
 
 class ForestValley:
     """Spruce-covered ridges receding down a valley, mist lying in the hollows."""
 
-    def __init__(self, seed, f_px, treeline=1150.0, clearings=-0.3):
+    def __init__(self, seed, f_px, treeline=1150.0, clearings=-0.3, clear_r=0.0):
         self.n1, self.n2, self.n3, self.n4 = (Noise(seed + i) for i in range(4))
         self.f = f_px
+        self.clear_r = clear_r  # an open space round the viewpoint
+        self.lod = 1.0 if not clear_r else 2.0  # snow-dusted crowns turn to noise sooner
         self.treeline = treeline
         self.clearings = clearings
 
@@ -547,12 +549,14 @@ class ForestValley:
     def forest(self, x, z, b):
         f = smoothstep(self.treeline, self.treeline - 200, b + 120 * fbm(self.n3, x, z, 3, scale=1 / 800.0))
         f *= smoothstep(self.clearings - 0.3, self.clearings, fbm(self.n4, x, z, 4, scale=1 / 500.0))
+        if self.clear_r:
+            f *= smoothstep(self.clear_r, self.clear_r * 1.6, np.hypot(x, z))
         return f
 
     def height(self, x, z, d):
         b = self.base(x, z, d)
         f = self.forest(x, z, b)
-        trees = _spruces(self.n1, x, z, d, self.f, density=np.clip(f * 1.2, 0, 1) * 0.9 + 0.05)
+        trees = _spruces(self.n1, x, z, d, self.f, density=np.clip(f * 1.2, 0, 1) * 0.9 + 0.05, lod=self.lod)
         return b + trees * smoothstep(0.2, 0.5, f)
 
     def coarse(self, x, z):
@@ -563,7 +567,7 @@ def render_forest(w, h, seed=97, winter=False):
     """The forest valley; with winter, the same kind of valley under fresh snow on a clear
     cold day instead of morning mist."""
     cam = T.Camera(w, h, 100.0, horizon_y=h * 0.5, height=34.0, yaw_deg=0)
-    world = ForestValley(seed, cam.f, *((520.0, 0.05) if winter else ()))
+    world = ForestValley(seed, cam.f, *((520.0, 0.05, 160.0) if winter else ()))
     cam.height += float(world.height(np.float32(0), np.float32(0), np.float32(1)))
     if winter:
         sky = T.Sky(lin((40, 96, 190)), lin((200, 216, 234)), sun_az_deg=130, sun_alt_deg=20,
@@ -590,10 +594,12 @@ def render_forest(w, h, seed=97, winter=False):
     tree = tree + (lin((70, 96, 40)) - tree) * smoothstep(0.45, 0.6, v1)[..., None] * 0.5
     tree_px = smoothstep(0.2, 0.5, f) * smoothstep(0.5, 2.0, y - b + 3 * smoothstep(300, 1200, d))
     if winter:
-        snow = lin((236, 240, 246)) * (0.92 + 0.08 * v2)[..., None]
+        drift = fbm(world.n1, x * 0.6, z, T.octaves_for(d, 25.0, 5, cam.f), scale=1 / 25.0)
+        snow = lin((236, 240, 246)) * (0.86 + 0.07 * v2 + 0.1 * drift + 0.05 * v1)[..., None]
         alb = alb + (snow - alb) * smoothstep(0.35, 0.6, n[..., 1] + 0.1 * v1)[..., None]
         # snow caught on the upper sides of the branches, more towards the crowns' tops
-        dust = smoothstep(0.0, 0.6, v2 + crown * 0.6 - 0.2) * 0.55 + 0.15 * smoothstep(600, 3000, d)
+        tree = lin((22, 46, 28)) * (0.6 + 0.5 * crown + 0.15 * v1)[..., None]
+        dust = smoothstep(0.45, 0.95, (y - b) / 28.0 + 0.15 * v2) * 0.5 * smoothstep(1500, 300, d) + 0.12
         tree = tree + (snow * 0.8 - tree) * dust[..., None]
     alb = alb + (tree - alb) * tree_px[..., None]
     # crowns are lit as rough volumes, not as the facets of a cone: no glittering sides
@@ -613,7 +619,23 @@ def render_forest(w, h, seed=97, winter=False):
         mist = sky.horizon_colour(P["theta"]) * 1.15
         col = col + (mist - col) * np.clip(amount, 0, 0.95)[..., None]
     img = np.where(hit[..., None], col, sky.radiance(P["theta"], P["alt"]))
-    return T.finish(img, exposure=1.2 if not winter else 0.95, seed=seed)
+    if winter:
+        # the snow-dusted stands are detail finer than the screen shows (files load at half
+        # size); a slight pre-filter keeps the JPEG within its size without visible loss
+        img = _soften(img, 0.75)
+    return T.finish(img, exposure=1.2 if not winter else 0.95, seed=seed, grain=1.2 if not winter else 0.5)
+
+
+def _soften(img, sigma):
+    k = np.exp(-0.5 * (np.arange(-3, 4) / sigma) ** 2)
+    k = (k / k.sum()).astype(np.float32)
+    for axis in (0, 1):
+        pad = [(0, 0)] * img.ndim
+        pad[axis] = (3, 3)
+        p = np.pad(img, pad, mode="edge")
+        n = img.shape[axis]
+        img = sum(k[i] * np.take(p, np.arange(i, i + n), axis=axis) for i in range(7))
+    return img
 
 
 def render_winter(w, h, seed=113):
