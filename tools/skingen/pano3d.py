@@ -439,9 +439,10 @@ def render_coast(w, h, seed=71):
     r = v - 2 * vn * wn
     r[..., 1] = np.abs(r[..., 1])
     # unresolved far waves tilt their facets towards higher, bluer sky: a crisp darker horizon
-    r_alt = np.arcsin(np.clip(r[..., 1], 0, 1)) + 0.09 * smoothstep(150, 4000, d)
+    far = smoothstep(80, 1500, d)
+    r_alt = np.arcsin(np.clip(r[..., 1], 0, 1)) + 0.16 * far
     r_az = np.arctan2(r[..., 0], r[..., 2])
-    cosi = np.clip(-vn[..., 0], 0, 1)
+    cosi = np.clip(-vn[..., 0] + 0.14 * far, 0, 1)
     fres = 0.02 + 0.98 * (1 - cosi) ** 5
     refl = sky.radiance(r_az, r_alt)
     # what the sea mirrors of the headland and the islands
@@ -461,6 +462,8 @@ def render_coast(w, h, seed=71):
     rs = np.clip(np.sum(r * sd, -1), -1, 1)
     glint = np.exp((rs - 1) / rough) * 24.0 * (1 - mh)
     glint += np.exp((rs - 1) / (rough * 12)) * 0.04
+    # far out the waves are unresolved: their many facets spread the glitter into a sheen
+    glint += np.exp((rs - 1) / 0.035) * 0.5 * smoothstep(200, 4000, d)
     # water body: turquoise over the sand in the shallows, deep blue-green further out
     depth = np.maximum(-b, 0)
     deep = lin((10, 54, 78))
@@ -483,7 +486,8 @@ def render_coast(w, h, seed=71):
     foam = np.clip(swash + breaker + rocks + caps, 0, 1)
     foam_col = lin((240, 244, 246)) * (sun_col * 0.4 + amb * 0.7)
     wcol = wcol + (foam_col - wcol) * foam[..., None]
-    wcol = T.aerial(wcol, d, th, sky, 40000.0)
+    # water keeps its colour further than land: a crisp sea horizon
+    wcol = T.aerial(wcol, d, th, sky, 90000.0)
     img = np.where(water[..., None], wcol, img)
     return T.finish(img, exposure=0.95, seed=seed)
 
