@@ -80,38 +80,12 @@ intptr_t CDlg::OnMouseMove(uintptr_t, intptr_t point) {
     return 0;
 }
 
-intptr_t CDlg::OnMouseWheel(uintptr_t, intptr_t) {
-    return 0;
-}
-
 intptr_t CDlg::OnCommand(uintptr_t, intptr_t) {
     return 0;
 }
 
-intptr_t CDlg::OnKeyDown(uint32_t, intptr_t) {
-    return 0;
-}
-
-intptr_t CDlg::OnKeyUp(uint32_t key, intptr_t) {
-    if (key == VK_ESCAPE) EndDialog(0);
-    return 1;
-}
-
 intptr_t CDlg::OnHotKey(uintptr_t, intptr_t) {
     return 1;
-}
-
-intptr_t CDlg::OnActivate(uintptr_t, intptr_t) {
-    return 1;
-}
-
-intptr_t CDlg::OnSize(uintptr_t, intptr_t) {
-    if (ScreenWidthChanged()) Reorient();
-    return 1;
-}
-
-intptr_t CDlg::OnOtherMessage(platform::Window*, uint32_t, uintptr_t, intptr_t) {
-    return 0;
 }
 
 intptr_t CDlg::OnInitDialog(platform::Window* window) {
@@ -119,10 +93,6 @@ intptr_t CDlg::OnInitDialog(platform::Window* window) {
     StartTimer();
     Redraw();
     return 1;
-}
-
-void CDlg::Reorient() {
-    ReorientClose();
 }
 
 void CDlg::Redraw() {
@@ -176,40 +146,14 @@ void CDlg::LayoutPanels(std::initializer_list<CControl*> panels) {
 }
 
 intptr_t CDlg::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    // Only the scrolling dialog hears commands and hot keys; the rest as every dialog.
     switch (message) {
-        case WM_INITDIALOG:
-            if (lParam == 0) {
-                EndDialog(0);
-                return 0;
-            }
-            return OnInitDialog(dialog_.window());
-        case WM_LBUTTONDOWN:
-            return OnLButtonDown(wParam, lParam);
-        case WM_LBUTTONUP:
-            return OnLButtonUp(wParam, lParam);
-        case WM_MOUSEMOVE:
-            return OnMouseMove(wParam, lParam);
-        case WM_MOUSEWHEEL:
-            return OnMouseWheel(wParam, lParam);
         case WM_COMMAND:
             return OnCommand(wParam, lParam);
-        case WM_KEYDOWN:
-            return OnKeyDown(static_cast<uint32_t>(wParam), lParam);
-        case WM_KEYUP:
-            return OnKeyUp(static_cast<uint32_t>(wParam), lParam);
         case WM_HOTKEY:
             return OnHotKey(wParam, lParam);
-        case WM_ACTIVATE:
-            return OnActivate(wParam, lParam);
-        case WM_SIZE:
-            return OnSize(wParam, lParam);
-        case WM_PAINT:
-            dialog_.Paint(reinterpret_cast<platform::Painter*>(lParam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         default:
-            return OnOtherMessage(dialog_.window(), message, wParam, lParam);
+            return DialogCore::Route(message, wParam, lParam);
     }
 }
 

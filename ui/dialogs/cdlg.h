@@ -24,22 +24,13 @@ class CDlg : public DialogCore {
          const std::string& leftCaption, const std::string& rightCaption, bool overDesktop);
     ~CDlg() override;
 
-    // Virtual operations, in slot order.
-    virtual intptr_t OnLButtonDown(uintptr_t keys, intptr_t point);
-    virtual intptr_t OnLButtonUp(uintptr_t keys, intptr_t point);
-    virtual intptr_t OnMouseMove(uintptr_t keys, intptr_t point);
-    virtual intptr_t OnMouseWheel(uintptr_t wParam, intptr_t lParam);
+    // Virtual operations, in slot order (the other handlers are DialogCore's).
+    intptr_t OnLButtonDown(uintptr_t keys, intptr_t point) override;
+    intptr_t OnLButtonUp(uintptr_t keys, intptr_t point) override;
+    intptr_t OnMouseMove(uintptr_t keys, intptr_t point) override;
     virtual intptr_t OnCommand(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnKeyDown(uint32_t key, intptr_t lParam);
-    // Escape ends the dialog with result 0.
-    virtual intptr_t OnKeyUp(uint32_t key, intptr_t lParam);
     virtual intptr_t OnHotKey(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnActivate(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnSize(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnOtherMessage(platform::Window* window, uint32_t message, uintptr_t wParam,
-                                    intptr_t lParam);
-    virtual intptr_t OnInitDialog(platform::Window* window);
-    virtual void Reorient();
+    intptr_t OnInitDialog(platform::Window* window) override;
     // Draws the background, the panels, the header, the soft-key bar and the scroll indicator
     // and shows them in the dialog window.
     virtual void Redraw();

@@ -11,30 +11,17 @@ class CDlgLite : public DialogCore {
     explicit CDlgLite(bool overDesktop);
     ~CDlgLite() override;
 
-    // Virtual operations, in slot order.
+    // Virtual operations, in slot order (the other handlers are DialogCore's).
     // The snapshot, its blurred copy and the opening fade (none over the desktop).
     virtual void PrepareBackground();
     virtual void FadeOut();
     // The back buffer to the dialog window.
     virtual void Present();
-    // A change of screen orientation closes the dialog without a closing fade.
-    virtual void Reorient();
-    virtual intptr_t OnInitDialog(platform::Window* window);
-    virtual intptr_t OnLButtonDown(uintptr_t keys, intptr_t point);
+    intptr_t OnInitDialog(platform::Window* window) override;
+    intptr_t OnLButtonDown(uintptr_t keys, intptr_t point) override;
     // Ends the dialog with result 0.
-    virtual intptr_t OnLButtonUp(uintptr_t keys, intptr_t point);
-    virtual intptr_t OnMouseMove(uintptr_t keys, intptr_t point);
-    virtual intptr_t OnMouseWheel(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnKeyDown(uint32_t key, intptr_t lParam);
-    // Escape ends the dialog.
-    virtual intptr_t OnKeyUp(uint32_t key, intptr_t lParam);
-    virtual intptr_t OnActivate(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnSize(uintptr_t wParam, intptr_t lParam);
-    virtual intptr_t OnOtherMessage(platform::Window* window, uint32_t message, uintptr_t wParam,
-                                    intptr_t lParam);
-
-  protected:
-    intptr_t Route(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnLButtonUp(uintptr_t keys, intptr_t point) override;
+    intptr_t OnMouseMove(uintptr_t keys, intptr_t point) override;
 
   private:
     bool fadedIn_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/error_stage.h"
 #include "graphics/gfx_engine.h"
+#include "platform/gui/messages.h"
 #include "platform/gui/screen.h"
 #include "ui/dialogs/dialog_host.h"
 
@@ -63,4 +64,68 @@ bool DialogCore::ScreenWidthChanged() const {
 
 void DialogCore::PresentToDialog() {
     if (dialog_.IsWindow()) PresentTo(&dialog_);
+}
+
+intptr_t DialogCore::OnMouseWheel(uintptr_t, intptr_t) {
+    return 0;
+}
+
+intptr_t DialogCore::OnKeyDown(uint32_t, intptr_t) {
+    return 0;
+}
+
+intptr_t DialogCore::OnKeyUp(uint32_t key, intptr_t) {
+    if (key == VK_ESCAPE) EndDialog(0);
+    return 1;
+}
+
+intptr_t DialogCore::OnActivate(uintptr_t, intptr_t) {
+    return 1;
+}
+
+intptr_t DialogCore::OnSize(uintptr_t, intptr_t) {
+    if (ScreenWidthChanged()) Reorient();
+    return 1;
+}
+
+intptr_t DialogCore::OnOtherMessage(platform::Window*, uint32_t, uintptr_t, intptr_t) {
+    return 0;
+}
+
+void DialogCore::Reorient() {
+    ReorientClose();
+}
+
+intptr_t DialogCore::Route(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            if (lParam == 0) {
+                EndDialog(0);
+                return 0;
+            }
+            return OnInitDialog(dialog_.window());
+        case WM_LBUTTONDOWN:
+            return OnLButtonDown(wParam, lParam);
+        case WM_LBUTTONUP:
+            return OnLButtonUp(wParam, lParam);
+        case WM_MOUSEMOVE:
+            return OnMouseMove(wParam, lParam);
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(wParam, lParam);
+        case WM_KEYDOWN:
+            return OnKeyDown(static_cast<uint32_t>(wParam), lParam);
+        case WM_KEYUP:
+            return OnKeyUp(static_cast<uint32_t>(wParam), lParam);
+        case WM_ACTIVATE:
+            return OnActivate(wParam, lParam);
+        case WM_SIZE:
+            return OnSize(wParam, lParam);
+        case WM_PAINT:
+            dialog_.Paint(reinterpret_cast<platform::Painter*>(lParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return OnOtherMessage(dialog_.window(), message, wParam, lParam);
+    }
 }

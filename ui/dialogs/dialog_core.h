@@ -26,9 +26,26 @@ class DialogCore {
     DialogWindow& dialogWindow() { return dialog_; }
     platform::Window* window() const { return window_; }
 
+    // The message handlers Route calls; the bases supply the pointer and start-up handlers.
+    virtual intptr_t OnInitDialog(platform::Window* window) = 0;
+    virtual intptr_t OnLButtonDown(uintptr_t keys, intptr_t point) = 0;
+    virtual intptr_t OnLButtonUp(uintptr_t keys, intptr_t point) = 0;
+    virtual intptr_t OnMouseMove(uintptr_t keys, intptr_t point) = 0;
+    virtual intptr_t OnMouseWheel(uintptr_t wParam, intptr_t lParam);
+    virtual intptr_t OnKeyDown(uint32_t key, intptr_t lParam);
+    // Escape ends the dialog with result 0.
+    virtual intptr_t OnKeyUp(uint32_t key, intptr_t lParam);
+    virtual intptr_t OnActivate(uintptr_t wParam, intptr_t lParam);
+    // A change of the screen's width reorients.
+    virtual intptr_t OnSize(uintptr_t wParam, intptr_t lParam);
+    virtual intptr_t OnOtherMessage(platform::Window* window, uint32_t message, uintptr_t wParam,
+                                    intptr_t lParam);
+    // A change of screen orientation closes the dialog without a closing fade.
+    virtual void Reorient();
+
   protected:
-    // Every message of the dialog window, WM_INITDIALOG included.
-    virtual intptr_t Route(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // Every message of the dialog window, WM_INITDIALOG included, to its handler.
+    virtual intptr_t Route(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // The part of OnInitDialog both bases share: stores the window and tells the main window
     // that a dialog opens.
     void InitWindow(platform::Window* window);
