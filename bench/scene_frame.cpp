@@ -10,6 +10,7 @@
 #include "graphics/image_cache.h"
 #include "graphics/present_target.h"
 #include "scene/scene.h"
+#include "tests/support/busiest_week.h"
 
 namespace {
 
@@ -60,17 +61,7 @@ void BusiestSceneFrame(benchmark::State& state) {
     scene.SetSceneSize(w, h);
     scene.LoadImages();
     scene.LoadPanorama(3);
-    WeekRecords week;
-    for (int d = 0; d < 7; ++d)
-        for (int p = 0; p < 4; ++p) {
-            PeriodRecord& r = week[d].periods[p];
-            r.dayIndex = d;
-            r.kind = p;
-            r.valid = 1;
-            r.values.clouds = 3;
-            r.values.precipitation = 3;
-            r.values.stormRain = 1;
-        }
+    WeekRecords week = testsupport::BusiestWeek();
     scene.SetWeek(&week);
     scene.JumpTo(1, 1);
     // Warm up: clouds fetched, rain started, flare at full strength.

@@ -2,29 +2,9 @@
 // program draws through them fifty times a second.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "gfx_fixture.h"
 #include "graphics/draw.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -47,11 +27,9 @@ TEST_F(DrawAllocationTest, WarmDrawsAllocateNothing) {
         DrawScaled(src, 0, 0, 80, 60, &dst);  // nearest onto alpha
     };
     frame();  // the scratch rows grow here
-    g_allocations = 0;
-    g_counting = true;
+    testsupport::StartCountingAllocations();
     for (int i = 0; i < 5; ++i) frame();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 
 }  // namespace
