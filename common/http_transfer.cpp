@@ -67,6 +67,32 @@ platform::HttpRequest MakeRequest(const HttpTransfer* transfer, const std::strin
     return request;
 }
 
+// A status other than 200 ends the page, with the status in lastError.
+bool StatusRejected(HttpTransfer* t, const platform::HttpHead& head) {
+    if (head.status == 200) return false;
+    t->lastError = static_cast<uint32_t>(head.status);
+    return true;
+}
+
+// The result of a page answered with status 200 that did not come in full, with lastError set:
+// over the cap, not sent, or cut short; 0 when the body reached its end.
+uint32_t UnfinishedResult(HttpTransfer* t, const platform::HttpOutcome& outcome, bool overCap) {
+    if (overCap) {
+        t->lastError = kCapExceededError;
+        return kHttpIncomplete;
+    }
+    if (outcome.end == platform::HttpEnd::NotSent) {
+        t->lastError = static_cast<uint32_t>(outcome.errorCode);
+        return kHttpNotSent;
+    }
+    if (outcome.end == platform::HttpEnd::Broken) {
+        // A body cut short (stall, reset) is not complete, with or without Content-Length.
+        t->lastError = static_cast<uint32_t>(outcome.errorCode);
+        return kHttpIncomplete;
+    }
+    return 0;
+}
+
 uint32_t RunTextWorker(HttpTransfer* t) {
     if (t->urls.empty()) return kHttpNothingToDo;
     t->proxy.clear();
@@ -85,9 +111,8 @@ uint32_t RunTextWorker(HttpTransfer* t) {
         bool badStatus = false;
         bool overCap = false;
         const auto onHead = [&](const platform::HttpHead& head) {
-            if (head.status != 200) {
+            if (StatusRejected(t, head)) {
                 badStatus = true;
-                t->lastError = static_cast<uint32_t>(head.status);
                 return false;
             }
             uint32_t length = ClampLength(head.contentLength);
@@ -121,17 +146,9 @@ uint32_t RunTextWorker(HttpTransfer* t) {
         }
         if (badStatus) {
             result = kHttpBadStatus;
-        } else if (overCap) {
-            t->lastError = kCapExceededError;
-            result = kHttpIncomplete;
-            break;
-        } else if (outcome.end == platform::HttpEnd::NotSent) {
-            t->lastError = static_cast<uint32_t>(outcome.errorCode);
-            result = kHttpNotSent;
-        } else if (outcome.end == platform::HttpEnd::Broken) {
-            // A body cut short (stall, reset) is not complete, with or without Content-Length.
-            t->lastError = static_cast<uint32_t>(outcome.errorCode);
-            result = kHttpIncomplete;
+        } else if (const uint32_t unfinished = UnfinishedResult(t, outcome, overCap)) {
+            result = unfinished;
+            if (overCap) break;
         } else {
             const uint32_t length = t->contentLength;
             const uint32_t page = t->pageBytes;
@@ -222,9 +239,8 @@ uint32_t RunFileWorker(HttpTransfer* t) {
     bool overCap = false;
 
     const auto onHead = [&](const platform::HttpHead& head) {
-        if (head.status != 200) {
+        if (StatusRejected(t, head)) {
             badStatus = true;
-            t->lastError = static_cast<uint32_t>(head.status);
             return false;
         }
         if (!file.Create()) {
@@ -259,15 +275,8 @@ uint32_t RunFileWorker(HttpTransfer* t) {
         result = kHttpBadStatus;
     } else if (writeFailed) {
         result = kHttpWriteFailed;
-    } else if (overCap) {
-        t->lastError = kCapExceededError;
-        result = kHttpIncomplete;
-    } else if (outcome.end == platform::HttpEnd::NotSent) {
-        t->lastError = static_cast<uint32_t>(outcome.errorCode);
-        result = kHttpNotSent;
-    } else if (outcome.end == platform::HttpEnd::Broken) {
-        t->lastError = static_cast<uint32_t>(outcome.errorCode);
-        result = kHttpIncomplete;
+    } else if (const uint32_t unfinished = UnfinishedResult(t, outcome, overCap)) {
+        result = unfinished;
     } else {
         // Without Content-Length nothing proves the file complete.
         result =
