@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/program_runner.h"
+#include "tests/support/calendar_time.h"
 #include "tests/support/temp_env.h"
 #include "tools/demo_forecast/demo_city.h"
 
@@ -18,16 +19,6 @@ struct Shot {
     QImage image;
     int exitCode = -100;
 };
-
-SystemTime At(int year, int month, int day, int hour, int minute) {
-    SystemTime t;
-    t.year = static_cast<uint16_t>(year);
-    t.month = static_cast<uint16_t>(month);
-    t.day = static_cast<uint16_t>(day);
-    t.hour = static_cast<uint16_t>(hour);
-    t.minute = static_cast<uint16_t>(minute);
-    return t;
-}
 
 // A fresh user whose current city has that weather all week, photographed at `when` (the
 // forecast's day 0 is the same date).
@@ -72,8 +63,10 @@ int RowsWithDetail(const QImage& image) {
 
 TEST(ScreenshotScene, ShowsTheWeatherOfTheShownPeriod) {
     if (std::system("faketime -f '+0' true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no faketime";
-    const Shot noon = TakeScreenshot("clear", At(2026, 6, 20, 12, 0), "2026-06-20 12:00:00");
-    const Shot night = TakeScreenshot("storm", At(2026, 7, 9, 23, 30), "2026-07-09 23:30:00");
+    const Shot noon = TakeScreenshot("clear", testsupport::CalendarTime(2026, 6, 20, 12, 0),
+                                     "2026-06-20 12:00:00");
+    const Shot night = TakeScreenshot("storm", testsupport::CalendarTime(2026, 7, 9, 23, 30),
+                                      "2026-07-09 23:30:00");
     ASSERT_EQ(noon.exitCode, 0);
     ASSERT_EQ(night.exitCode, 0);
     for (const Shot* s : {&noon, &night}) {

@@ -7,15 +7,10 @@
 #include "common/time_math.h"
 #include "forecast/forecast_document.h"
 #include "forecast/forecast_layout.h"
+#include "tests/support/calendar_time.h"
 
 SystemTime Date(int year, int month, int day, int hour, int minute) {
-    SystemTime t{};
-    t.year = static_cast<uint16_t>(year);
-    t.month = static_cast<uint16_t>(month);
-    t.day = static_cast<uint16_t>(day);
-    t.hour = static_cast<uint16_t>(hour);
-    t.minute = static_cast<uint16_t>(minute);
-    return t;
+    return testsupport::CalendarTime(year, month, day, hour, minute);
 }
 
 ForecastWeek TaggedWeek(int tag) {
