@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/area.h"
+#include "common/area.h"
 #include "platform/gui/instance_channel.h"
 #include "platform/gui/messages.h"
 #include "platform/gui/window.h"

@@ -32,7 +32,7 @@ bool LoadSkinElement(const std::string& name, platform::Image* image) {
     return false;
 }
 
-Area ButtonArea(const SkinRect& position, const platform::Image& image) {
+Area ButtonArea(const Area& position, const platform::Image& image) {
     if (image.IsNull()) return Area{};
     return MakeArea(position.x, position.y, image.width() + 1, image.height() + 1);
 }
@@ -49,7 +49,7 @@ bool COrvella::LoadFrameSkin() {
         frameImage_.MakeColourTransparent(kColourKey);
     } else {
         // Without the device picture the frame is a plain rounded border around the display.
-        const SkinRect& display = GetSkinValues().DisplayRect;
+        const Area& display = GetSkinValues().DisplayRect;
         frameImage_ = platform::Image::RoundedRect(display.x * 2 + display.width,
                                                    display.y + display.height + display.x, 12,
                                                    0xFF30343Cu, 0x00000000u);
@@ -95,7 +95,7 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
                          "Nimbrelle: no system tray; start the program again to show it.\n");
     }
 
-    const SkinRect& display = GetSkinValues().DisplayRect;
+    const Area& display = GetSkinValues().DisplayRect;
     ownedWindow_ =
         std::make_unique<platform::Window>(platform::WindowKind::Child, frame_.get(), title);
     platform::Window* inner = ownedWindow_.get();

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide screen record: the desktop screen's size, the fixed scale factor, the height
 // the task bar takes and the work area. Filled before start-up and again on screen changes.
-#include "app/area.h"
+#include "common/area.h"
 
 struct ScreenRecord {
     int width = 0;

@@ -103,7 +103,7 @@ void ReadColour(const std::string& text, const char* key, uint32_t* out) {
     *out = byte(f[0]) | byte(f[1]) << 8 | byte(f[2]) << 16;
 }
 
-void ReadRect(const std::string& text, const char* key, SkinRect* out) {
+void ReadRect(const std::string& text, const char* key, Area* out) {
     auto value = FindValue(text, key);
     if (!value) return;
     const std::vector<long> f = ToFields(*value, 4);
@@ -111,11 +111,11 @@ void ReadRect(const std::string& text, const char* key, SkinRect* out) {
     if (!InRange(f[0], -kMaxExtent, kMaxExtent) || !InRange(f[1], -kMaxExtent, kMaxExtent) ||
         !InRange(f[2], 1, kMaxExtent) || !InRange(f[3], 1, kMaxExtent))
         return;
-    *out = MakeSkinRect(static_cast<int32_t>(f[0]), static_cast<int32_t>(f[1]),
-                        static_cast<int32_t>(f[2]), static_cast<int32_t>(f[3]));
+    *out = MakeArea(static_cast<int32_t>(f[0]), static_cast<int32_t>(f[1]),
+                    static_cast<int32_t>(f[2]), static_cast<int32_t>(f[3]));
 }
 
-void ReadPoint(const std::string& text, const char* key, SkinRect* out) {
+void ReadPoint(const std::string& text, const char* key, Area* out) {
     auto value = FindValue(text, key);
     if (!value) return;
     const std::vector<long> f = ToFields(*value, 2);

@@ -6,27 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// An area of the skin: right = x + width - 1, bottom = y + height - 1.
-struct SkinRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
+#include "common/area.h"
 
-    bool operator==(const SkinRect&) const = default;
-};
-
-// The area at (x, y) of the given size, with right and bottom derived.
-constexpr SkinRect MakeSkinRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    return SkinRect{x, y, x + width - 1, y + height - 1, x, y, width, height};
-}
 // Only x and y set: the caption buttons take their size from their images.
-constexpr SkinRect MakeSkinPoint(int32_t x, int32_t y) {
-    SkinRect r;
+constexpr Area MakeSkinPoint(int32_t x, int32_t y) {
+    Area r;
     r.x = x;
     r.y = y;
     return r;
@@ -71,9 +55,9 @@ struct SkinValues {
     int MoonShading = 3;  // moon shadow strength index 0..4
     int LensFlare = 2;    // lens flare level 0..2
     // The device frame: the screen area inside it and the caption buttons' positions.
-    SkinRect DisplayRect = MakeSkinRect(6, 25, 240, 400);
-    SkinRect BtnCloseXY = MakeSkinPoint(205, 4);
-    SkinRect BtnPinXY = MakeSkinPoint(164, 4);
+    Area DisplayRect = MakeArea(6, 25, 240, 400);
+    Area BtnCloseXY = MakeSkinPoint(205, 4);
+    Area BtnPinXY = MakeSkinPoint(164, 4);
 
     bool operator==(const SkinValues&) const = default;
 };

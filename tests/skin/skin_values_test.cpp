@@ -51,8 +51,8 @@ TEST(SkinValues, DefaultsWithoutFile) {
     EXPECT_EQ(v.LabelsOpacity, 128);
     EXPECT_DOUBLE_EQ(v.LampOffsetCoeffVert, 0.0625);
     EXPECT_EQ(v.Panorama3DefBlur, 0);
-    EXPECT_EQ(v.DisplayRect, (SkinRect{6, 25, 245, 424, 6, 25, 240, 400}));
-    EXPECT_EQ(v.BtnCloseXY, (SkinRect{0, 0, 0, 0, 205, 4, 0, 0}));
+    EXPECT_EQ(v.DisplayRect, (Area{6, 25, 245, 424, 6, 25, 240, 400}));
+    EXPECT_EQ(v.BtnCloseXY, (Area{0, 0, 0, 0, 205, 4, 0, 0}));
     EXPECT_EQ(v.BtnPinXY.x, 164);
     EXPECT_EQ(PanoramaDefBlur(v, 3), 0);
     EXPECT_EQ(PanoramaDefBlur(v, 5), 3);
@@ -61,7 +61,7 @@ TEST(SkinValues, DefaultsWithoutFile) {
 
 TEST(SkinValues, OnlyTheGivenEntryChanges) {
     SkinValues expected;
-    expected.DisplayRect = SkinRect{0, 0, 319, 479, 0, 0, 320, 480};
+    expected.DisplayRect = Area{0, 0, 319, 479, 0, 0, 320, 480};
     EXPECT_EQ(ParseSkinValues("DisplayRect=0:0:320:480;"), expected);
 }
 
@@ -121,14 +121,14 @@ TEST(SkinValues, Colours) {
 }
 
 TEST(SkinValues, Areas) {
-    const SkinRect defaultRect = SkinValues().DisplayRect;
+    const Area defaultRect = SkinValues().DisplayRect;
     EXPECT_EQ(ParseSkinValues("DisplayRect=1:2:3;").DisplayRect, defaultRect);
     EXPECT_EQ(ParseSkinValues("DisplayRect=0:0:0:480;").DisplayRect, defaultRect);
     EXPECT_EQ(ParseSkinValues("DisplayRect=-4:5:10:20;").DisplayRect,
-              (SkinRect{-4, 5, 5, 24, -4, 5, 10, 20}));
+              (Area{-4, 5, 5, 24, -4, 5, 10, 20}));
 
     const SkinValues v = ParseSkinValues("BtnCloseXY=300:7;\r\nBtnPinXY=12;");
-    EXPECT_EQ(v.BtnCloseXY, (SkinRect{0, 0, 0, 0, 300, 7, 0, 0}));
+    EXPECT_EQ(v.BtnCloseXY, (Area{0, 0, 0, 0, 300, 7, 0, 0}));
     EXPECT_EQ(v.BtnPinXY, SkinValues().BtnPinXY);
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/area.h"
+#include "common/area.h"
 #include "graphics/surface.h"
 #include "ui/controls/control_desc.h"
 

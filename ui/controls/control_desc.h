@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/area.h"
+#include "common/area.h"
 
 class CControl;
 

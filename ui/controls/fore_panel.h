@@ -1,7 +1,7 @@
 #pragma once
 // The message panel in the middle of a period without forecast: "NO FORECAST" on a square
 // panel with a reflection below it.
-#include "app/area.h"
+#include "common/area.h"
 #include "ui/controls/control.h"
 #include "ui/controls/panel_context.h"
 

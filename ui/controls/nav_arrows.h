@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/area.h"
+#include "common/area.h"
 #include "graphics/surface.h"
 #include "ui/controls/panel_context.h"
 

@@ -21,7 +21,7 @@ void DialogBackdrop::Open(bool overDesktop) {
         CSurface capture;
         const bool captured = host.captureMainWindow ? host.captureMainWindow(capture)
                                                      : Capture(capture, false, nullptr);
-        const SkinRect& display = GetSkinValues().DisplayRect;
+        const Area& display = GetSkinValues().DisplayRect;
         const int w = BackBuffer().Width() > 0 ? BackBuffer().Width() : display.width;
         const int h = BackBuffer().Height() > 0 ? BackBuffer().Height() : display.height;
         background_.Create(w, h, false);

@@ -1,6 +1,6 @@
 #pragma once
-// The area record shared by the frame, the caption buttons and the controls: right and bottom
-// are the last pixel inside (x + width - 1, y + height - 1).
+// The area record shared by the skin, the frame, the caption buttons and the controls: right
+// and bottom are the last pixel inside (x + width - 1, y + height - 1).
 #include <cstdint>
 
 struct Area {
