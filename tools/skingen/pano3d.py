@@ -525,11 +525,11 @@ def _spruces(n, x, z, d, f_px, cell=7.0, density=1.0, lod=1.0):
 class ForestValley:
     """Spruce-covered ridges receding down a valley, mist lying in the hollows."""
 
-    def __init__(self, seed, f_px, treeline=1150.0, clearings=-0.3, clear_r=0.0):
+    def __init__(self, seed, f_px, treeline=1150.0, clearings=-0.3, clear_r=0.0, lod=1.0):
         self.n1, self.n2, self.n3, self.n4 = (Noise(seed + i) for i in range(4))
         self.f = f_px
         self.clear_r = clear_r  # an open space round the viewpoint
-        self.lod = 1.0 if not clear_r else 2.0  # snow-dusted crowns turn to noise sooner
+        self.lod = lod  # above 1, crowns give way to the stand's mean height sooner
         self.treeline = treeline
         self.clearings = clearings
 
@@ -571,7 +571,7 @@ def render_forest(w, h, seed=97, winter=False):
     """The forest valley; with winter, the same kind of valley under fresh snow on a clear
     cold day instead of morning mist."""
     cam = T.Camera(w, h, 100.0, horizon_y=h * 0.5, height=34.0, yaw_deg=0)
-    world = ForestValley(seed, cam.f, *((520.0, 0.05, 160.0) if winter else ()))
+    world = ForestValley(seed, cam.f, *((520.0, 0.05, 160.0, 2.0) if winter else (1150.0, -0.3, 150.0)))
     cam.height += float(world.height(np.float32(0), np.float32(0), np.float32(1)))
     if winter:
         sky = T.Sky(lin((40, 96, 190)), lin((200, 216, 234)), sun_az_deg=130, sun_alt_deg=20,
