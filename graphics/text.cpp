@@ -49,7 +49,7 @@ std::vector<std::string> SplitWords(const std::string& text, bool eachCharacter)
 }  // namespace
 
 void DrawTextShadowed(CSurface& surface, const std::string& text, const GdiRect& box,
-                      const FontSpec& font, uint32_t colour, unsigned format, int opacity,
+                      const FontDesc& font, uint32_t colour, unsigned format, int opacity,
                       bool blur) {
     CSurfaceMeta* mask = surface.Mask();
     if (!mask || !mask->HasPlane() || surface.IsIncomplete() || text.empty()) return;
@@ -70,7 +70,7 @@ void DrawTextShadowed(CSurface& surface, const std::string& text, const GdiRect&
     BlendMasked(surface, ClippedBox(surface, box), PixelFromColorRef(colour), true);
 }
 
-std::vector<std::string> WrapLines(const std::string& text, int boxWidth, const FontSpec& font,
+std::vector<std::string> WrapLines(const std::string& text, int boxWidth, const FontDesc& font,
                                    int* lineHeight) {
     std::vector<std::string> lines;
     int height = 0;
@@ -96,7 +96,7 @@ std::vector<std::string> WrapLines(const std::string& text, int boxWidth, const 
 }
 
 void DrawTextWrapped(CSurface& surface, const std::string& text, const GdiRect& box,
-                     const FontSpec& font, uint32_t colour, unsigned format, int opacity,
+                     const FontDesc& font, uint32_t colour, unsigned format, int opacity,
                      bool blur) {
     CSurfaceMeta* mask = surface.Mask();
     if (!mask || !mask->HasPlane() || text.empty()) return;

@@ -31,14 +31,14 @@ void ApplyClip(QPainter& painter, const MaskPlane& plane) {
     }
 }
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.face));
-    const int pixels = spec.height == 0 ? 12 : std::abs(spec.height);
+QFont MakeFont(const FontDesc& desc) {
+    QFont font(QString::fromStdString(desc.face));
+    const int pixels = desc.height == 0 ? 12 : std::abs(desc.height);
     font.setPixelSize(pixels);
-    font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 1, 1000)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStyleStrategy(spec.antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    font.setWeight(QFont::Weight(std::clamp(desc.weight <= 0 ? 400 : desc.weight, 1, 1000)));
+    font.setItalic(desc.italic);
+    font.setUnderline(desc.underline);
+    font.setStyleStrategy(desc.antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -74,7 +74,7 @@ bool TextRasterAvailable() {
 }
 
 void RasteriseText(const MaskPlane& plane, const std::string& utf8, const MaskBox& box,
-                   const FontSpec& spec, unsigned format, uint8_t intensity) {
+                   const FontDesc& desc, unsigned format, uint8_t intensity) {
     if (!Usable(plane) || utf8.empty() || (format & DT_CALCRECT) || !TextRasterAvailable()) {
         return;
     }
@@ -88,7 +88,7 @@ void RasteriseText(const MaskPlane& plane, const std::string& utf8, const MaskBo
     if (!(format & DT_NOCLIP)) {
         painter.setClipRect(rect, plane.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    const QFont font = MakeFont(spec);
+    const QFont font = MakeFont(desc);
     painter.setFont(font);
     painter.setPen(QColor(intensity, 0, 0));
     const QFontMetrics metrics(font);
@@ -124,9 +124,9 @@ void RasteriseText(const MaskPlane& plane, const std::string& utf8, const MaskBo
     painter.drawText(x, y + metrics.ascent(), text);
 }
 
-TextSize MeasureText(const std::string& utf8, const FontSpec& spec) {
+TextSize MeasureText(const std::string& utf8, const FontDesc& desc) {
     if (!TextRasterAvailable()) return {};
-    const QFontMetrics metrics(MakeFont(spec));
+    const QFontMetrics metrics(MakeFont(desc));
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     return {metrics.horizontalAdvance(text), metrics.height()};
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx/font_spec.h"
+#include "platform/gfx/font_desc.h"
 
 namespace platform {
 
@@ -39,9 +39,9 @@ bool TextRasterAvailable();
 // Draws text in box with the DT_* format flags (alignment, single line, word break, ellipsis,
 // prefix, tabs, no-clip) in red of the given intensity.
 void RasteriseText(const MaskPlane& plane, const std::string& text, const MaskBox& box,
-                   const FontSpec& font, unsigned format, uint8_t intensity);
+                   const FontDesc& font, unsigned format, uint8_t intensity);
 // Width of the text and height of the font's line, as the text extent of the system.
-TextSize MeasureText(const std::string& text, const FontSpec& font);
+TextSize MeasureText(const std::string& text, const FontDesc& font);
 
 // Pen styles of the shapes.
 enum PenStyle { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4 };

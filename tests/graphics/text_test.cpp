@@ -16,7 +16,7 @@ class TextTest : public GfxTest {
         font_.height = -16;
         font_.antialiased = false;  // coverage 0 or full, so colours are exact
     }
-    FontSpec font_;
+    FontDesc font_;
 };
 
 TEST_F(TextTest, FillRectLeavesLastColumnAndRow) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-FontSpec LabelFont(float sizeFactor, int weight, float scale) {
-    FontSpec font;
+FontDesc LabelFont(float sizeFactor, int weight, float scale) {
+    FontDesc font;
     font.face = "Tahoma";
     font.height = -static_cast<int>(std::floor(kLabelFontPixels * sizeFactor * scale + 0.5f));
     font.weight = weight;
@@ -11,12 +11,12 @@ FontSpec LabelFont(float sizeFactor, int weight, float scale) {
     return font;
 }
 
-void DrawLabel(CSurface& surface, const std::string& text, const GdiRect& box, const FontSpec& font,
+void DrawLabel(CSurface& surface, const std::string& text, const GdiRect& box, const FontDesc& font,
                unsigned format, const SkinValues& skin) {
     DrawTextShadowed(surface, text, box, font, skin.LabelsColor, format, skin.LabelsOpacity, false);
 }
 
 void DrawLabelWrapped(CSurface& surface, const std::string& text, const GdiRect& box,
-                      const FontSpec& font, unsigned format, const SkinValues& skin) {
+                      const FontDesc& font, unsigned format, const SkinValues& skin) {
     DrawTextWrapped(surface, text, box, font, skin.LabelsColor, format, skin.LabelsOpacity, false);
 }

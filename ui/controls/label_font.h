@@ -9,18 +9,18 @@
 // Character height of the label font at size factor 1.0, display pixels at scale 1.
 inline constexpr int kLabelFontPixels = 13;
 
-FontSpec LabelFont(float sizeFactor, int weight, float scale);
-inline FontSpec BoldLabelFont(float scale) {
+FontDesc LabelFont(float sizeFactor, int weight, float scale);
+inline FontDesc BoldLabelFont(float scale) {
     return LabelFont(1.0f, 700, scale);
 }
-inline FontSpec NormalLabelFont(float scale) {
+inline FontDesc NormalLabelFont(float scale) {
     return LabelFont(1.0f, 400, scale);
 }
 
 // The text in LabelsColor at LabelsOpacity with the text shadow, in box (right and bottom as the
 // system's text drawing takes them).
-void DrawLabel(CSurface& surface, const std::string& text, const GdiRect& box, const FontSpec& font,
+void DrawLabel(CSurface& surface, const std::string& text, const GdiRect& box, const FontDesc& font,
                unsigned format, const SkinValues& skin);
 // The same, word-wrapped and centred vertically.
 void DrawLabelWrapped(CSurface& surface, const std::string& text, const GdiRect& box,
-                      const FontSpec& font, unsigned format, const SkinValues& skin);
+                      const FontDesc& font, unsigned format, const SkinValues& skin);

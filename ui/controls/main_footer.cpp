@@ -73,8 +73,8 @@ void CCtrlMainFooter::SetWeather(int clouds, int precipitation, bool stormRain, 
 void CCtrlMainFooter::Compose(CSurface* target) {
     CControl::Compose(target);
     const SkinValues& skin = context_.skin;
-    const FontSpec bold = BoldLabelFont(context_.scale);
-    const FontSpec normal = NormalLabelFont(context_.scale);
+    const FontDesc bold = BoldLabelFont(context_.scale);
+    const FontDesc normal = NormalLabelFont(context_.scale);
     if (surface_) {
         const int half = (surface_->Height() - skin.BkgndPanelShadowDistance) / 2;
         const int right = rect_.width - 1;

@@ -48,7 +48,7 @@ void CCtrlTemp::SetTemperatures(int mean, int low, int high) {
 void CCtrlTemp::Compose(CSurface* target) {
     CControl::Compose(target);
     if (!surface_) return;
-    FontSpec font = LabelFont(2.0f, 400, context_.scale);
+    FontDesc font = LabelFont(2.0f, 400, context_.scale);
     font.antialiased = true;
     DrawLabel(*surface_, mean_, GdiRect{context_.Scaled(20), 0, rect_.width - 1, rect_.height - 1},
               font, DT_SINGLELINE | DT_VCENTER, context_.skin);

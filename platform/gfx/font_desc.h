@@ -4,7 +4,7 @@
 
 namespace platform {
 
-struct FontSpec {
+struct FontDesc {
     std::string face = "Tahoma";  // the system's fallback stands in when it is missing
     int height = -12;             // negative: character height in pixels; positive: cell height
     int weight = 400;             // 400 normal, 700 bold
