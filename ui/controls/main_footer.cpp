@@ -56,14 +56,14 @@ CCtrlMainFooter::CCtrlMainFooter(const PanelContext& context, int clouds, int pr
 }
 
 void CCtrlMainFooter::SetWeather(int clouds, int precipitation, bool stormRain, bool stormSnow) {
-    cloudText_ = "?";
-    precipitationText_ = "?";
-    if (clouds >= 1 && clouds <= 4) {
-        cloudText_ = GetString(kCloudWords[clouds - 1].key, kCloudWords[clouds - 1].text);
-    }
+    cloudText_ = clouds >= 1 && clouds <= 4
+                     ? GetString(kCloudWords[clouds - 1].key, kCloudWords[clouds - 1].text)
+                     : std::string(1, '?');
     if (precipitation >= 1 && precipitation <= 5) {
         const Word& w = kPrecipitationWords[precipitation - 1];
         precipitationText_ = GetString(w.key, w.text);
+    } else {
+        precipitationText_ = std::string(1, '?');
     }
     if (stormRain) precipitationText_ += ", " + GetString("preRainStorm", "storm");
     if (stormSnow) precipitationText_ += ", " + GetString("preSnowStorm", "snowstrom");
