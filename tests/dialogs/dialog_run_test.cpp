@@ -186,6 +186,18 @@ TEST_F(DialogRun, EscapeDuringASearchAbortsTheProvidersTransfer) {
     EXPECT_TRUE(host.reports.empty());
 }
 
+TEST_F(DialogRun, AFinishedSearchLeavesNoWorkerPostingIntoTheClosedDialog) {
+    const fs::path root = env.root() / "site";
+    testsupport::writeFile(root / "search.html", "<html>Paris</html>");
+    standin::Server site(root);
+    ASSERT_TRUE(site.running());
+    SlowProvider provider(site.url("/search.html"));
+    EXPECT_EQ(CDlgDownload::Run(&provider, kDownloadLocations, "Paris", false), 3);
+    ASSERT_NE(provider.transfer, nullptr);
+    EXPECT_FALSE(provider.transfer->thread.joinable());
+    EXPECT_EQ(provider.transfer->text, "<html>Paris</html>");
+}
+
 TEST_F(DialogRun, ATapOnTheCrossCancelsAndATapElsewhereDoesNot) {
     standin::Server site;
     ASSERT_TRUE(site.running());

@@ -210,6 +210,9 @@ void CDlgDownload::Finish(int result) {
         FreeTransfer(transfer_);
         transfer_ = nullptr;
     }
+    // A provider's worker may still be on its way out of its last post into this window, which
+    // goes as soon as the loop ends: wait for it. A finished transfer keeps its text.
+    if (mode_ <= kDownloadLocations && provider_) provider_->Abort();
     g_result = result;
     EndDialog(result);
 }
