@@ -184,7 +184,7 @@ intptr_t COrvella::DefaultHandler(platform::Window* window, uint32_t message, ui
                                   intptr_t lParam) {
     if (message != 0 && message == backlightOnMessage_) {
         nav_.SetInputEnabled(true);
-        if (active_) {
+        if (active_ && OpenDialogCount() == 0) {
             if (window_) window_->Enable(true);
             StartAnimation();
         }

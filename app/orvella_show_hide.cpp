@@ -1,6 +1,7 @@
 #include "app/orvella.h"
 
 #include "platform/core/clock.h"
+#include "ui/dialogs/dialog_host.h"
 
 void COrvella::AnimateFrame(bool showing) {
     // Motion and timing follow the clock, so the animation lasts its 200 ms however slow the
@@ -35,7 +36,8 @@ void COrvella::ShowFrame() {
         StoreFramePlace();  // the frame now stands at its place
     }
     frame_->BringToForeground();
-    if (window_ && window_->parent() == frame_.get()) {
+    // An open dialog keeps the scene paused and disabled; its close resumes them.
+    if (window_ && window_->parent() == frame_.get() && OpenDialogCount() == 0) {
         window_->Enable(true);
         StartAnimation();
     }
@@ -62,6 +64,7 @@ bool COrvella::IsFrameShown() const {
 
 void COrvella::StartAnimation() {
     if (!window_ || !IsFrameShown() || window_->parent() != frame_.get()) return;
+    if (OpenDialogCount() > 0) return;
     if (window_->HasTimer(kAnimationTimer)) return;
     window_->SetTimer(kAnimationTimer, kAnimationPeriodMs, [this](uint32_t) { AnimationTick(); });
 }

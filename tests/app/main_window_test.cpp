@@ -11,6 +11,7 @@
 #include "platform/core/notify_target.h"
 #include "tests/app/gui_fixture.h"
 #include "tests/support/temp_env.h"
+#include "ui/dialogs/dialog_host.h"
 
 namespace {
 
@@ -139,6 +140,26 @@ TEST_F(MainWindowTest, BacklightMessagesPauseAndResumeTheAnimation) {
     EXPECT_FALSE(app.IsAnimating());
     EXPECT_FALSE(inner->IsEnabled());
     inner->Send(RegisterMessage("SM_BACKLIGHT_ON"), 0, 0);
+    EXPECT_TRUE(app.IsAnimating());
+    EXPECT_TRUE(inner->IsEnabled());
+}
+
+TEST_F(MainWindowTest, AnOpenDialogKeepsTheSceneStoppedThroughShowAndBacklight) {
+    Frame(WM_SHOW_FRAME);
+    platform::Window* inner = app.innerWindow();
+    inner->Send(WM_ACTIVATE, WA_ACTIVE, 0);
+    NotifyDialogOpening();
+    EXPECT_FALSE(app.IsAnimating());
+    // A tray click hides and shows the frame, a second start shows it, the backlight returns:
+    // none of them may restart the frame loop under the dialog.
+    Frame(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    Frame(WM_SHOW_FRAME);
+    inner->Send(RegisterMessage("SM_BACKLIGHT_OFF"), 0, 0);
+    inner->Send(RegisterMessage("SM_BACKLIGHT_ON"), 0, 0);
+    EXPECT_TRUE(app.IsFrameShown());
+    EXPECT_FALSE(app.IsAnimating());
+    EXPECT_FALSE(inner->IsEnabled());
+    NotifyDialogClosed();
     EXPECT_TRUE(app.IsAnimating());
     EXPECT_TRUE(inner->IsEnabled());
 }
