@@ -6,11 +6,14 @@
 #include "app/screen_record.h"
 #include "common/registry.h"
 #include "platform/core/clock.h"
+#include "platform/gui/screen.h"
 #include "skin/skin_selection.h"
 
 namespace {
 
 constexpr uint32_t kColourKey = 0x00FF00;  // pure green: not part of the frame
+// How much of the frame must lie on a screen for its stored place to be used.
+constexpr int kMinimumVisibleFrame = 32;
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -67,6 +70,13 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
     uint32_t windowPos = 0;
     if (!RegReadDword(HKEY_CURRENT_USER, kProductKey, "WindowPos", &windowPos)) windowPos = 0;
     framePlace_ = FramePosition(windowPos, TheScreen(), frameArea_.width, frameArea_.height);
+    // A place on no screen (a garbled value, a screen since removed) would leave the window
+    // where nobody can see or drag it: the default corner instead.
+    if (windowPos != 0 &&
+        !platform::ShowsOnAScreen({framePlace_.x, framePlace_.y, framePlace_.x + frameArea_.width,
+                                   framePlace_.y + frameArea_.height},
+                                  kMinimumVisibleFrame))
+        framePlace_ = FramePosition(0, TheScreen(), frameArea_.width, frameArea_.height);
     storedWindowPos_ = windowPos;
 
     frame_ = std::make_unique<platform::Window>(platform::WindowKind::Frame, nullptr, title);

@@ -48,4 +48,19 @@ Rect WorkAreaFor(const Rect& rect) {
     return ToRect(best->availableGeometry());
 }
 
+bool ShowsOnAScreen(const Rect& rect, int minimum) {
+    const QRect wanted(rect.left, rect.top, rect.width(), rect.height());
+    const auto shows = [&](const QRect& screen) {
+        const QRect overlap = screen.intersected(wanted);
+        return overlap.width() >= minimum && overlap.height() >= minimum;
+    };
+    if (!qApp) {
+        const ScreenFacts primary = PrimaryScreen();
+        return shows(QRect(0, 0, primary.width, primary.height));
+    }
+    for (QScreen* screen : QGuiApplication::screens())
+        if (shows(screen->geometry())) return true;
+    return false;
+}
+
 }  // namespace platform

@@ -14,5 +14,8 @@ struct ScreenFacts {
 ScreenFacts PrimaryScreen();
 // The work area of the screen that holds most of the rectangle (the nearest one otherwise).
 Rect WorkAreaFor(const Rect& rect);
+// True when some screen shows at least minimum x minimum pixels of the rectangle, enough to
+// see it and take hold of it.
+bool ShowsOnAScreen(const Rect& rect, int minimum);
 
 }  // namespace platform

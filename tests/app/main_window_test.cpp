@@ -7,6 +7,7 @@
 
 #include "app/orvella.h"
 #include "app/screen_record.h"
+#include "app/settings.h"
 #include "common/registry.h"
 #include "platform/core/notify_target.h"
 #include "tests/app/gui_fixture.h"
@@ -175,6 +176,44 @@ TEST_F(MainWindowTest, TheFrameHandsItsMessagesToTheInnerWindow) {
     Frame(WM_COMMAND, kCommandExit, 0);
     EXPECT_TRUE(PumpUntil([&] { return app.innerWindow()->IsDestroyed(); }));
     EXPECT_FALSE(app.trayIcon().IsShown());
+}
+
+// Stored places the frame would be lost at: it goes to the default corner; a place partly off
+// the screen stays as stored.
+TEST(MainWindowPlace, APlaceOnNoScreenFallsBackToTheDefaultCorner) {
+    EnsureGuiApplication();
+    FillScreenRecord();
+    struct Case {
+        uint32_t windowPos;
+        bool kept;
+    } cases[] = {
+        {0x80008000u, false},                    // -32768, -32768
+        {EncodeWindowPos(30000, 20000), false},  // far right and below
+        {EncodeWindowPos(-20, 100), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowPos);
+        testsupport::TempEnv env;
+        env.set("NIMBRELLE_REPORT_SERVER", "http://127.0.0.1:9");
+        RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", 50);
+        RegWriteDword(HKEY_CURRENT_USER, kProductKey, "WindowPos", c.windowPos);
+        COrvella app;
+        CommandLine line;
+        line.minimized = true;
+        app.SetCommandLine(line);
+        ASSERT_TRUE(app.Start(std::string(NIMBRELLE_RUNTIME_DIR) + "/nimbrelle", true));
+        const platform::Rect g = app.frameWindow()->Geometry();
+        const WindowPosition stored = DecodeWindowPos(c.windowPos);
+        const ScreenRecord& s = TheScreen();
+        if (c.kept) {
+            EXPECT_EQ(g.left, stored.x);
+            EXPECT_EQ(g.top, stored.y);
+        } else {
+            EXPECT_EQ(g.left, s.workArea.x + s.workArea.width - app.frameArea().width);
+            EXPECT_EQ(g.top, s.workArea.y + s.workArea.height - app.frameArea().height);
+        }
+        app.Release();
+    }
 }
 
 }  // namespace
