@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -72,6 +73,35 @@ int Milliseconds(std::chrono::steady_clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+// Holds <socket path>.lock while a start claims the socket: the check for a live owner, the
+// removal of a dead one's file, bind and listen are one step for concurrent starts. A lock that
+// stays taken longer than the wait is ignored, as a lock that cannot be opened is.
+class ClaimLock {
+  public:
+    explicit ClaimLock(const std::string& socketPath) {
+        fd_ = open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~ClaimLock() {
+        if (fd_ >= 0) close(fd_);  // closing releases the lock; the file stays for the next start
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 std::string InstanceSocketPath(const std::string& name) {
@@ -103,6 +133,7 @@ bool InstanceServer::Listen(const std::string& path, Receiver receiver) {
     if (!MakeAddress(path, &address)) return false;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
+    const ClaimLock claim(path);
     const mode_t oldMask = umask(0077);
     int rc = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     if (rc != 0 && errno == EADDRINUSE) {

@@ -1,9 +1,13 @@
 // One program per user: a second start shows the first, -killprev replaces it, -minimized shows
 // nothing, and a socket left by a dead process does not block the next start. Real processes
 // on the offscreen platform, a private XDG home each.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -131,6 +135,30 @@ TEST_F(SingleInstanceTest, TheChannelDropsForeignTextAndPassesMessagesInOrder) {
     EXPECT_TRUE(PumpUntil([&] { return received.size() >= 2; }));
     client.join();
     EXPECT_EQ(received, (std::vector<uint32_t>{WM_SHOW_FRAME, WM_RELOAD_FORECAST}));
+}
+
+TEST_F(SingleInstanceTest, AStartStillClaimingTheChannelIsNotRobbedOfIt) {
+    // Another start has bound the socket and holds the claim while it gets to listen: this
+    // start must wait and then find it answering, not take it for a dead one's socket.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    const int lock = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::thread claimer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        listen(fd, 8);
+        close(lock);
+    });
+    platform::InstanceServer late;
+    EXPECT_FALSE(late.Listen(path, [](uint32_t) {}));
+    claimer.join();
+    struct stat info;
+    EXPECT_EQ(stat(path.c_str(), &info), 0);  // the claimer's socket file is still there
+    close(fd);
 }
 
 }  // namespace
