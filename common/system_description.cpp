@@ -1,6 +1,5 @@
 #include "common/system_description.h"
 
-#include <QCryptographicHash>
 #include <sstream>
 
 #include "platform/core/locale_facts.h"
@@ -26,9 +25,7 @@ bool IsEastAsianLanguage() {
 std::string ComputerId() {
     const std::string id = platform::MachineId();
     if (id.empty()) return "0";
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray::fromStdString("Quorvane Nimbrelle:" + id), QCryptographicHash::Sha256);
-    return digest.left(16).toHex().toStdString();
+    return platform::Sha256Hex("Quorvane Nimbrelle:" + id).substr(0, 32);
 }
 
 std::string ComputerName() {

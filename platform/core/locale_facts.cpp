@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QLocale>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,24 @@ std::string LocaleLongDateFormat() {
 
 bool LocaleIsMetric() {
     return QLocale::system().measurementSystem() != QLocale::ImperialUSSystem;
+}
+
+std::string LocaleDayName(int dayOfWeek, bool longForm) {
+    const auto format = longForm ? QLocale::LongFormat : QLocale::ShortFormat;
+    return QLocale::system().dayName(dayOfWeek, format).toStdString();
+}
+
+std::string LocaleMonthName(int month, bool longForm, bool genitive) {
+    const QLocale locale = QLocale::system();
+    const auto format = longForm ? QLocale::LongFormat : QLocale::ShortFormat;
+    return (genitive ? locale.monthName(month, format) : locale.standaloneMonthName(month, format))
+        .toStdString();
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
 }
 
 std::string MachineId() {

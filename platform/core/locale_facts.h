@@ -10,6 +10,12 @@ std::string LocaleLanguageName();    // English name of the user's language ("Ge
 std::string LocaleCountryName();     // English name of the user's country ("Germany")
 std::string LocaleLongDateFormat();  // picture with d, dd, ddd, dddd, M..MMMM, yy, yyyy
 bool LocaleIsMetric();               // false only where the measurement system is US
+// Day and month names of the user's locale. dayOfWeek 1 = Monday .. 7 = Sunday, month 1..12.
+// A genitive month name is the form used next to a day number ("5 января").
+std::string LocaleDayName(int dayOfWeek, bool longForm);
+std::string LocaleMonthName(int month, bool longForm, bool genitive);
+// Lower-case hexadecimal SHA-256 of the bytes.
+std::string Sha256Hex(const std::string& bytes);
 
 std::string MachineId();  // /etc/machine-id (raw; callers hash it), empty if none
 std::string HostName();

@@ -1,8 +1,5 @@
 #include "ui/controls/date_words.h"
 
-#include <QDate>
-#include <QLocale>
-
 #include "forecast/period_scheme.h"
 #include "platform/core/locale_facts.h"
 #include "skin/language.h"
@@ -61,8 +58,11 @@ SystemTime AddDays(const SystemTime& today, int days) {
 
 std::string FormatDate(const SystemTime& date, const std::string& pictureIn) {
     const std::string picture = pictureIn.empty() ? platform::LocaleLongDateFormat() : pictureIn;
-    const QLocale locale = QLocale::system();
-    const QDate qdate(date.year, date.month, date.day);
+    int64_t seconds = 0;
+    // 1 = Monday .. 7 = Sunday; the record's own field counts from Sunday = 0.
+    const int dow = SystemTimeToSeconds(date, &seconds)
+                        ? (SecondsToSystemTime(seconds).dayOfWeek + 6) % 7 + 1
+                        : 1;
     // Month names take their genitive form next to a day number, as in "5 January".
     bool dayNumber = false;
     for (size_t i = 0; i < picture.size();) {
@@ -92,17 +92,14 @@ std::string FormatDate(const SystemTime& date, const std::string& pictureIn) {
         }
         size_t n = 1;
         while (i + n < picture.size() && picture[i + n] == c) ++n;
-        const int dow = qdate.isValid() ? qdate.dayOfWeek() : 1;
         switch (c) {
             case 'd':
                 if (n == 1) {
                     out += std::to_string(date.day);
                 } else if (n == 2) {
                     out += TwoDigits(date.day);
-                } else if (n == 3) {
-                    out += locale.dayName(dow, QLocale::ShortFormat).toStdString();
                 } else {
-                    out += locale.dayName(dow, QLocale::LongFormat).toStdString();
+                    out += platform::LocaleDayName(dow, n > 3);
                 }
                 break;
             case 'M':
@@ -111,11 +108,8 @@ std::string FormatDate(const SystemTime& date, const std::string& pictureIn) {
                 } else if (n == 2) {
                     out += TwoDigits(date.month);
                 } else {
-                    const auto format = n == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
                     const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
-                    out += (dayNumber ? locale.monthName(month, format)
-                                      : locale.standaloneMonthName(month, format))
-                               .toStdString();
+                    out += platform::LocaleMonthName(month, n > 3, dayNumber);
                 }
                 break;
             case 'y':
