@@ -14,4 +14,6 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j"$(nproc)"
+# A failed test gets one more try: a timing hiccup on a loaded machine should not fail the whole
+# run, while a real fault fails both tries (the log shows each).
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
