@@ -89,7 +89,6 @@ int COrvella::OnInit() {
 
 void COrvella::SetInitialState() {
     swipeThreshold_ = static_cast<uint8_t>(30.0f * TheScreen().scale + 0.5f);
-    panelFade_ = 1.0f;
     active_ = false;
     periodScheme_ = false;
     blurIndex_ = 3;

@@ -228,10 +228,8 @@ class COrvella : public CApplication, public CSceneHost {
     bool closing_ = false;
 
     // Scene state of the frame loop; the day, period, scroll and drag state are the
-    // navigation's.
+    // navigation's, the panel fade and alpha the scene's.
     uint32_t frameCounter_ = 0;
-    float panelFade_ = 1.0f;
-    int panelAlpha_ = 255;
     bool active_ = false;
     int pageWidth_ = 0;
     int pageHeight_ = 0;

@@ -21,8 +21,6 @@ void COrvella::AnimationTick() {
         scene_.Animate();
     }
     nav_.EndTick(scene_.Day(), scene_.Period(), scene_.ScrollX(), scene_.ScrollY());
-    panelFade_ = scene_.FadeFactor();
-    panelAlpha_ = scene_.PanelAlpha();
 }
 
 bool COrvella::InitGraphics() {

@@ -89,8 +89,6 @@ void COrvella::ShowLoadedForecast() {
     scene_.JumpTo(start.day, start.period);
     nav_.SetPageSize(pageWidth_, pageHeight_);
     nav_.JumpTo(scene_.Day(), scene_.Period());
-    panelFade_ = 1.0f;
-    panelAlpha_ = 255;
     scene_.SetMoonShading(moonShading_);
     scene_.SetLensFlareMax(lensFlareAlpha_);
     scene_.ResetMoons();
