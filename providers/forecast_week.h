@@ -36,3 +36,22 @@ struct ForecastDay {
 struct ForecastWeek {
     std::array<ForecastDay, 7> days{};
 };
+
+// True when at least one value of the week came from the service. A week without any (an error
+// page, a captcha, a changed site) must never replace a stored forecast.
+inline bool WeekHasKnownValue(const ForecastWeek& week) {
+    for (const ForecastDay& day : week.days) {
+        if (day.sunriseHour != kUnknownValue || day.sunriseMinute != kUnknownValue ||
+            day.sunsetHour != kUnknownValue || day.sunsetMinute != kUnknownValue ||
+            day.waterTemp != kUnknownValue)
+            return true;
+        for (const ForecastPeriod& p : day.periods) {
+            if (p.tempM != kUnknownValue || p.tempL != kUnknownValue || p.tempH != kUnknownValue ||
+                p.clouds != 0 || p.precipitation != 0 || p.pressure != kUnknownValue ||
+                p.humidity != kUnknownValue || p.uv != kUnknownValue || p.windDir != 0 ||
+                p.windSpeed != kUnknownValue || p.stormRain != 0 || p.stormSnow != 0 || p.fog != 0)
+                return true;
+        }
+    }
+    return false;
+}

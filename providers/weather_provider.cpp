@@ -57,11 +57,12 @@ void CWeatherProvider::CheckConsistency(const ForecastWeek* week) {
     SendConsistencyReport(buildNumber_, providerName_ + "->" + locationName + errors);
 }
 
-void CWeatherProvider::WriteForecast(const std::string& providerName, const std::string& cityName,
+bool CWeatherProvider::WriteForecast(const std::string& providerName, const std::string& cityName,
                                      const ForecastWeek& week) {
-    if (providerName.empty() || cityName.empty()) return;
+    if (providerName.empty() || cityName.empty()) return false;
     CheckConsistency(&week);
-    WriteForecastWeek(providerName, cityName, week, *clock_);
+    if (!WeekHasKnownValue(week)) return false;
+    return WriteForecastWeek(providerName, cityName, week, *clock_);
 }
 
 bool CWeatherProvider::BeginForecastRequest(const char* location) {

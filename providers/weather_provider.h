@@ -35,9 +35,10 @@ class CWeatherProvider : public IWeatherProvider {
     // with provider name + "->" + city + the failed tests' tokens. Blocks until it was sent.
     void CheckConsistency(const ForecastWeek* week) override;
 
-    // Checks the week, then merges it into the forecast file under the provider and the city
-    // (nothing happens for an empty name).
-    void WriteForecast(const std::string& providerName, const std::string& cityName,
+    // Checks the week, then merges it into the forecast file under the provider and the city.
+    // Nothing is written for an empty name or a week without a single known value (the report
+    // is still sent); false then, or when the merge failed.
+    bool WriteForecast(const std::string& providerName, const std::string& cityName,
                        const ForecastWeek& week);
 
     // The clock whose local date is day 0 of a written week (tests set a fixed one).

@@ -1,6 +1,6 @@
 #include "updater/city_refresh.h"
 
-#include <sys/stat.h>
+#include "platform/core/file_version.h"
 
 #include "common/http_transfer.h"
 #include "common/registry.h"
@@ -26,23 +26,6 @@ std::string StatusText(uint32_t status, const HttpTransfer* transfer) {
         default:
             return "the transfer failed (status " + std::to_string(status) + ")";
     }
-}
-
-// What identifies one version of the forecast file: it is replaced by a rename on every save.
-struct FileVersion {
-    bool exists = false;
-    ino_t inode = 0;
-    timespec modified{};
-    bool operator==(const FileVersion& o) const {
-        return exists == o.exists && inode == o.inode && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-FileVersion VersionOf(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || stat(path.c_str(), &st) != 0) return {};
-    return {true, st.st_ino, st.st_mtim};
 }
 
 class CollectedList : public ISearchResultList {
@@ -95,9 +78,9 @@ bool RefreshCity(const std::string& keyName, const UpdaterOptions& options, std:
         return Fail(error, "city \"" + keyName + "\": " + StatusText(*status, transfer));
 
     const std::string forecastPath = ForecastFilePath();
-    const FileVersion before = VersionOf(forecastPath);
+    const platform::FileVersion before = platform::VersionOf(forecastPath);
     provider->ParseForecast();
-    const FileVersion after = VersionOf(forecastPath);
+    const platform::FileVersion after = platform::VersionOf(forecastPath);
     if (!after.exists || after == before)
         return Fail(error, "city \"" + keyName + "\": the forecast file could not be written");
 

@@ -143,4 +143,33 @@ TEST_F(UpdateWeatherTest, WithTheSiteDownTheDialogShowsErrorAndTheOldForecastSta
     EXPECT_EQ(LastError(), "");
 }
 
+TEST_F(UpdateWeatherTest, PagesWithoutAForecastFailAndTheOldForecastStays) {
+    AddParis();
+    ASSERT_EQ(UpdateWeather(locations, Steps()), kDownloadFinished);
+    const std::string before = testsupport::readFile(env.appData() / "forecast.xml");
+    order.clear();
+
+    // Every page of the city answers, but with a page that holds no forecast (a captcha).
+    const fs::path root = env.root() / "captcha-site";
+    fs::copy(standin::SitesFolder() / "accuweather", root, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(root / "m/en-us/fr/paris")) {
+        if (entry.is_regular_file())
+            testsupport::writeFile(entry.path(), "<html><body>Are you human?</body></html>");
+    }
+    standin::Server captcha{root};
+    ASSERT_TRUE(captcha.running());
+    env.set("NIMBRELLE_SITE_ACCUWEATHER", captcha.baseUrl());
+    env.set("NIMBRELLE_REPORT_SERVER", captcha.baseUrl() + "/");
+
+    EXPECT_EQ(UpdateWeather(locations, Steps()), kDownloadFailed);
+    EXPECT_EQ(order, "");
+    EXPECT_EQ(testsupport::readFile(env.appData() / "forecast.xml"), before);
+    EXPECT_EQ(locations.Current()->days[0].periods[0].values.tempM, 3);
+    // The consistency report says what was missing.
+    bool reported = false;
+    for (const auto& request : captcha.requests())
+        reported |= request.target.find("CHECK%5fFOR%5fCONSISTENCY") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 }  // namespace

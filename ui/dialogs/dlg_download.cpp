@@ -6,7 +6,9 @@
 #include "common/folders.h"
 #include "common/http_transfer.h"
 #include "common/maker_servers.h"
+#include "forecast/forecast_document.h"
 #include "graphics/gfx_engine.h"
+#include "platform/core/file_version.h"
 #include "platform/core/notify_target.h"
 #include "platform/core/process.h"
 #include "platform/gui/messages.h"
@@ -173,16 +175,7 @@ void CDlgDownload::OnStatus(uint32_t status, HttpTransfer* transfer) {
         else
             data = text_ + " " + url;
         ReportDialogError(info->failureCode, data, static_cast<int32_t>(error));
-        panel_.progress().state = kStatusError;
-        panel_.progress().error = error;
-        panel_.Compose(nullptr);
-        Redraw();
-        {
-            // The error stays readable; nothing else is handled meanwhile.
-            platform::DispatchHold hold;
-            platform::AnimationSleep(kFailureDisplayMs);
-        }
-        Finish(kDownloadFailed);
+        ShowFailure(error);
         return;
     }
     if (status == kHttpProgress) {
@@ -198,11 +191,35 @@ void CDlgDownload::OnStatus(uint32_t status, HttpTransfer* transfer) {
         panel_.progress().state = kStatusOk;
         panel_.Compose(nullptr);
         Redraw();
-        if (mode_ == kDownloadForecast && provider_) provider_->ParseForecast();
+        if (mode_ == kDownloadForecast && provider_) {
+            // The provider writes nothing for pages it could not read (its consistency report
+            // tells why): the refresh failed although every page arrived.
+            const std::string path = ForecastFilePath();
+            const platform::FileVersion before = platform::VersionOf(path);
+            provider_->ParseForecast();
+            const platform::FileVersion after = platform::VersionOf(path);
+            if (!after.exists || after == before) {
+                ShowFailure(0);
+                return;
+            }
+        }
         if (mode_ == kDownloadPackage || mode_ == kDownloadSetup) Reveal()(DestinationPath());
         Finish(kDownloadFinished);
     }
     // 5 (file error) and 6 (aborted): the user decides; an abort has ended the dialog already.
+}
+
+void CDlgDownload::ShowFailure(uint32_t error) {
+    panel_.progress().state = kStatusError;
+    panel_.progress().error = error;
+    panel_.Compose(nullptr);
+    Redraw();
+    {
+        // The error stays readable; nothing else is handled meanwhile.
+        platform::DispatchHold hold;
+        platform::AnimationSleep(kFailureDisplayMs);
+    }
+    Finish(kDownloadFailed);
 }
 
 void CDlgDownload::Finish(int result) {

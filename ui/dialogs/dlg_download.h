@@ -58,6 +58,8 @@ class CDlgDownload : public CDlgLite {
   private:
     bool Start();
     void OnStatus(uint32_t status, HttpTransfer* transfer);
+    // Shows the error state for a moment, then ends the dialog with kDownloadFailed.
+    void ShowFailure(uint32_t error);
     void Finish(int result);
     void ScrollBy(int dy);
 
