@@ -12,8 +12,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "common/codepage1251.h"
 #include "common/folders.h"
+#include "common/page_charset.h"
 #include "common/text_format.h"
 #include "common/utf8_text.h"
 #include "platform/core/http_client.h"
@@ -101,11 +101,13 @@ uint32_t RunTextWorker(HttpTransfer* t) {
     ProgressPacer pacer;
     std::string bytes;  // all pages, decoded once at the end
     std::vector<size_t> rawStarts;
-    std::string contentType;  // of the last page that named one
+    std::vector<std::string> pageTypes;  // each page's own Content-Type ("" when it named none)
+    std::string contentType;             // of the last page that named one
     bool aborted = false;
 
     for (const std::string& url : t->urls) {
         rawStarts.push_back(bytes.size());
+        pageTypes.emplace_back();
         t->contentLength = 0;
         t->pageBytes = 0;
         bool badStatus = false;
@@ -118,7 +120,7 @@ uint32_t RunTextWorker(HttpTransfer* t) {
             uint32_t length = ClampLength(head.contentLength);
             if (t->pageLimit && t->pageLimit < length) length = t->pageLimit;
             t->contentLength = length;
-            if (!head.contentType.empty()) contentType = head.contentType;
+            if (!head.contentType.empty()) contentType = pageTypes.back() = head.contentType;
             return true;
         };
         const auto onBody = [&](const char* data, size_t size) {
@@ -158,15 +160,18 @@ uint32_t RunTextWorker(HttpTransfer* t) {
         }
     }
     if (!aborted) {
-        // Each page is decoded on its own so that its start is known in the decoded text too.
-        const bool cp1251 = contentType.find("1251") != std::string::npos;
+        // Each page is decoded on its own, by the charset it declares, so that its start is known
+        // in the decoded text too. A page that declares none follows the last Content-Type.
+        const PageCharset fallback =
+            contentType.find("1251") != std::string::npos ? PageCharset::Cp1251 : PageCharset::Utf8;
         rawStarts.resize(t->urls.size(), bytes.size());
+        pageTypes.resize(t->urls.size());
         t->pageStarts.clear();
         for (size_t i = 0; i < rawStarts.size(); ++i) {
             const size_t end = i + 1 < rawStarts.size() ? rawStarts[i + 1] : bytes.size();
             const std::string page = bytes.substr(rawStarts[i], end - rawStarts[i]);
             t->pageStarts.push_back(t->text.size());
-            t->text += cp1251 ? Cp1251ToUtf8(page) : DecodeUtf8(page);
+            t->text += DecodePage(page, PageCharsetOf(pageTypes[i], page, fallback));
         }
     }
     return result;

@@ -85,8 +85,8 @@ TEST_F(HttpTransferTest, TextTransferWithoutContentLengthCompletes) {
     FreeTransfer(t);
 
     standin::NotifyRecorder chunked;
-    t = StartTextTransfer(server.url("/_standin/chunked?size=10000&chunk=999"), chunked.target(),
-                          0, 0);
+    t = StartTextTransfer(server.url("/_standin/chunked?size=10000&chunk=999"), chunked.target(), 0,
+                          0);
     EXPECT_EQ(chunked.waitFinal(30s), kHttpComplete);
     EXPECT_EQ(t->text.size(), 10000u);
     FreeTransfer(t);
@@ -160,12 +160,17 @@ TEST_F(HttpTransferTest, BackToBackUrlsAreFetchedInOrderWithTheUserAgent) {
     FreeTransfer(t);
 }
 
-TEST_F(HttpTransferTest, PagesAreDecodedByTheLastContentType) {
+TEST_F(HttpTransferTest, PagesAreDecodedByTheCharsetTheyDeclare) {
     const fs::path root = env.root() / "site";
     testsupport::writeFile(root / "ru.html", "\xCC\xEE\xF1\xEA\xE2\xE0");
     testsupport::writeFile(root / "ru.html.headers",
                            "Content-Type: text/html; charset=windows-1251\n");
     testsupport::writeFile(root / "utf.html", "Z\xC3\xBCrich");
+    testsupport::writeFile(root / "latin.html", "m\xE4\xDFiger Regen");
+    testsupport::writeFile(root / "latin.html.headers",
+                           "Content-Type: text/html; Charset=\"ISO-8859-1\"\n");
+    testsupport::writeFile(root / "meta", "<head><meta charset=windows-1252></head>\x80 \xFC");
+    testsupport::writeFile(root / "meta.headers", "Content-Type: text/html\n");
     standin::Server site(root);
     ASSERT_TRUE(site.running());
 
@@ -174,10 +179,18 @@ TEST_F(HttpTransferTest, PagesAreDecodedByTheLastContentType) {
     EXPECT_EQ(t->text, "Москва");
     FreeTransfer(t);
 
+    // One transfer, each page in its own charset; a page naming none follows the last header.
     standin::NotifyRecorder second;
-    t = StartTextTransfer(site.url("/utf.html"), second.target(), 0, 0);
+    t = StartTextTransfer(site.url("/utf.html") + site.url("/latin.html") + site.url("/meta") +
+                              site.url("/ru.html") + site.url("/utf.html"),
+                          second.target(), 0, 0);
     EXPECT_EQ(second.waitFinal(30s), kHttpComplete);
-    EXPECT_EQ(t->text, "Zürich");
+    EXPECT_EQ(t->text,
+              "Zürich"
+              "mäßiger Regen"
+              "<head><meta charset=windows-1252></head>€ ü"
+              "Москва"
+              "Zürich");
     FreeTransfer(t);
 }
 
