@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "providers/accuweather/accuweather_icons.h"
+#include "providers/clock_time.h"
 #include "providers/text_between.h"
 #include "providers/wind_direction.h"
 
@@ -113,20 +114,6 @@ Wind ParseWind(std::string_view text) {
     const double metresPerUnit = text.find("mph") != std::string_view::npos ? 1609 : 1000;
     wind.speed = Clamped(static_cast<double>(speed) * metresPerUnit / 3600 + 0.5);
     return wind;
-}
-
-bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute) {
-    if (text.empty() || text[0] == ' ' || text.size() > 9) return false;
-    int32_t h = LeadingInteger(text.substr(0, text.size() > 1 && text[1] == ':' ? 1 : 2));
-    if (text.size() >= 2) {
-        const char half = text[text.size() - 2];
-        if (half == 'P' && h >= 1 && h <= 11) h += 12;
-        if (half == 'A' && h == 12) h = 0;
-    }
-    const size_t colon = text.find(':');
-    minute = colon == std::string_view::npos ? 0 : LeadingInteger(text.substr(colon + 1));
-    hour = h;
-    return true;
 }
 
 ForecastWeek ParseAccuWeatherForecast(std::string_view text,

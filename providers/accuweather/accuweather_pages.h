@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "providers/forecast_week.h"
+#include "providers/search_result.h"
 
 // Degrees of a temperature text; a text without "C" is Fahrenheit. The daily pages round the
 // converted value by adding 0.5 and truncating; the hourly pages round half away from zero.
@@ -18,10 +19,6 @@ struct Wind {
 };
 Wind ParseWind(std::string_view text);
 
-// "6:42 AM" or "10:05 PM" as a 24-hour clock time; false (nothing set) for an empty text, one
-// starting with a blank or one longer than 9 characters.
-bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute);
-
 // The week from the concatenated text of the 7 daily and 20 hourly pages, in request order.
 // With pageStarts (where each requested page begins in text, as the transfer records it), a
 // page that failed leaves only its own values unknown; without them, pages are found by their
@@ -29,9 +26,5 @@ bool ParseClockTime(std::string_view text, int32_t& hour, int32_t& minute);
 ForecastWeek ParseAccuWeatherForecast(std::string_view text,
                                       const std::vector<size_t>& pageStarts = {});
 
-struct SearchResult {
-    std::string display;  // as listed on the page
-    std::string id;       // "en/" + the place's path
-};
 // The places listed on the search page, in page order.
 std::vector<SearchResult> ParseAccuWeatherSearch(std::string_view text);

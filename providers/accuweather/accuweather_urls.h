@@ -10,7 +10,3 @@ std::vector<std::string> AccuWeatherForecastUrls(const std::string& site,
                                                  const std::string& locationId);
 // The search page address; the query is percent-encoded wherever it would break the address.
 std::string AccuWeatherSearchUrl(const std::string& site, const std::string& query);
-// The query as it may stand in an address: blanks, control characters, bytes beyond ASCII and
-// the characters that end or alter a query value ('#', '&', '%', '+') are percent-encoded,
-// everything else stays as typed.
-std::string EncodeQueryText(const std::string& query);

@@ -81,25 +81,6 @@ TEST(AccuWeatherValues, Wind) {
     }
 }
 
-TEST(AccuWeatherValues, ClockTimes) {
-    struct Case {
-        const char* text;
-        bool parsed;
-        int hour;
-        int minute;
-    };
-    const Case cases[] = {{"12:15 PM", true, 12, 15},  {"7:05 PM", true, 19, 5},
-                          {"6:42 AM", true, 6, 42},    {"12:30 AM", true, 0, 30},
-                          {"10:05 PM", true, 22, 5},   {"", false, -1, -1},
-                          {" 6:42 AM", false, -1, -1}, {"10:05:00 PM", false, -1, -1}};
-    for (const Case& c : cases) {
-        int32_t hour = -1, minute = -1;
-        EXPECT_EQ(ParseClockTime(c.text, hour, minute), c.parsed) << c.text;
-        EXPECT_EQ(hour, c.hour) << c.text;
-        EXPECT_EQ(minute, c.minute) << c.text;
-    }
-}
-
 TEST(AccuWeatherValues, Icons) {
     ForecastPeriod period;
     ApplyAccuWeatherIcon(15, period);

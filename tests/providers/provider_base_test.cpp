@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "providers/clock_time.h"
 #include "providers/consistency_check.h"
+#include "providers/service_identifier.h"
 #include "providers/text_between.h"
 #include "providers/wind_direction.h"
 
@@ -77,6 +79,33 @@ ForecastWeek GoodWeek() {
         }
     }
     return week;
+}
+
+TEST(ClockTime, TwelveHourTexts) {
+    struct Case {
+        const char* text;
+        bool parsed;
+        int hour;
+        int minute;
+    };
+    const Case cases[] = {{"12:15 PM", true, 12, 15},  {"7:05 PM", true, 19, 5},
+                          {"6:42 AM", true, 6, 42},    {"12:30 AM", true, 0, 30},
+                          {"10:05 PM", true, 22, 5},   {"", false, -1, -1},
+                          {" 6:42 AM", false, -1, -1}, {"10:05:00 PM", false, -1, -1},
+                          {"7:5", false, -1, -1},      {"1:5P", true, 1, 5}};
+    for (const Case& c : cases) {
+        int32_t hour = -1, minute = -1;
+        EXPECT_EQ(ParseClockTime(c.text, hour, minute), c.parsed) << c.text;
+        EXPECT_EQ(hour, c.hour) << c.text;
+        EXPECT_EQ(minute, c.minute) << c.text;
+    }
+}
+
+TEST(ServiceIdentifier, OnlyLettersDigitsDashAndUnderscore) {
+    for (const char* id : {"USMA0046", "DE0001020", "a-b_C9"})
+        EXPECT_TRUE(IsServiceIdentifier(id)) << id;
+    for (const char* id : {"", "a b", "a/b", "a&b", "a%20", "a?b", "a\"", "ü", "a;b"})
+        EXPECT_FALSE(IsServiceIdentifier(id)) << id;
 }
 
 TEST(ConsistencyCheck, AllUnknownWeekReportsEveryPeriod) {
