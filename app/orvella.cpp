@@ -164,6 +164,10 @@ intptr_t COrvella::OnCommand(uintptr_t wParam, intptr_t lParam) {
             ShowFrame();  // every command but Exit first shows the frame
             UpdateWeatherCommand();
             return 0;
+        case kCommandSelectCity:
+            ShowFrame();
+            SelectCityCommand();
+            return 0;
         default:
             break;
     }

@@ -45,6 +45,12 @@ constexpr int kShowHideRise = 100;
 // Popup menu commands.
 constexpr uint32_t kCommandUpdateWeather = 32802;
 constexpr uint32_t kCommandExit = 32783;
+constexpr uint32_t kCommandSelectCity = 32800;
+
+// Settings dialog modes.
+constexpr int kSettingsFull = 0;
+constexpr int kSettingsAddCity = 2;
+constexpr int kSettingsReplaceCity = 3;
 
 // The window shows the scene: COrvella is the scene's host (panels, presenting, pauses).
 class COrvella : public CApplication, public CSceneHost {
@@ -146,6 +152,31 @@ class COrvella : public CApplication, public CSceneHost {
     float shading() const { return shading_; }
     // Fills the tray's popup menu.
     void FillPopupMenu(platform::PopupMenu& menu);
+
+    // --- Commands and dialogs opened from the main window, one file each ---
+    // Settings dialog (orvella_settings.cpp). mode: kSettingsFull, kSettingsAddCity or
+    // kSettingsReplaceCity; returns the dialog's result bit set (0 when nothing changed).
+    int RunSettingsDialog(int mode);
+    // Select City: the settings dialog in replace-city mode, then AdoptCity with its result.
+    void SelectCityCommand();
+    // After the settings dialog stored a new city as LocationName: adds it (result 1) or
+    // replaces the current city with it (2), carries the panorama settings over, resets the
+    // panels and runs Update Weather. Any other result does nothing.
+    void AdoptCity(int settingsResult);
+    // Extended information screen (orvella_extended.cpp): opens it over the shown period and
+    // applies its change mask after it closed.
+    void ExtendedInformationCommand();
+    // Applies a change mask bit by bit (chosenDay: the report's 1-based day for 0x800).
+    void ApplyChangeMask(uint32_t mask, int chosenDay);
+    // Report dialog (orvella_report.cpp): the 1-based day chosen there, 0 for none.
+    int RunReportDialog();
+    // Rename dialog (orvella_rename.cpp): a tap on the header or the menu command.
+    void RenameCityCommand();
+    // Gallery (orvella_gallery.cpp): "Browse on WWW..." for the current city's panorama.
+    void BrowsePanoramaOnWebCommand();
+    // New-version check (orvella_new_version.cpp); manual: asked for by the user, who then also
+    // hears when there is nothing new.
+    void CheckForNewVersion(bool manual);
 
     // Screenshot mode: start-up done, draws the first seconds of frames and writes the back
     // buffer as PNG. Returns the exit code.

@@ -51,6 +51,8 @@ void COrvella::FillPopupMenu(platform::PopupMenu& menu) {
     // Greyed while a dialog covers the window or no city is selected.
     const LocationRecord* current = locations_.Current();
     const bool canUpdate = OpenDialogCount() == 0 && current != nullptr && !current->noCity;
+    menu.AddItem(kCommandSelectCity, GetString("menuSelectCity", "Select City..."), false,
+                 OpenDialogCount() == 0);
     menu.AddItem(kCommandUpdateWeather, GetString("menuUpdateWeather", "Update Weather"), false,
                  canUpdate);
     menu.AddSeparator();

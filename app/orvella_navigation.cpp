@@ -23,11 +23,9 @@ void COrvella::SetUpNavigation() {
         return current != nullptr ? PeriodStatus(*current, day, period) : kPeriodNoCity;
     };
     callbacks.updateWeather = [this] { UpdateWeatherCommand(); };
-    // The rename dialog, Select City and the extended information screen join here as they
-    // arrive; until then those taps do nothing.
-    callbacks.renameCity = [] {};
-    callbacks.selectCity = [] {};
-    callbacks.extendedInformation = [] {};
+    callbacks.renameCity = [this] { RenameCityCommand(); };
+    callbacks.selectCity = [this] { SelectCityCommand(); };
+    callbacks.extendedInformation = [this] { ExtendedInformationCommand(); };
     nav_.SetCallbacks(std::move(callbacks));
 }
 

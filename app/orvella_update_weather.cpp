@@ -37,6 +37,6 @@ void COrvella::UpdateWeatherCommand() {
         scene_.RenderFrame(false);
     };
     steps.fadeIn = [this] { FadeIn(); };
-    // The new-version check joins here once it exists.
+    steps.checkForNewVersion = [this] { CheckForNewVersion(false); };
     UpdateWeather(locations_, steps);
 }

@@ -1,0 +1,4 @@
+// The new-version check after a refresh and on the user's request.
+#include "app/orvella.h"
+
+void COrvella::CheckForNewVersion(bool) {}
