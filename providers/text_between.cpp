@@ -15,6 +15,17 @@ std::string TextBetween(std::string_view text, std::string_view start, std::stri
     return between;
 }
 
+std::optional<std::string> FoundBetween(std::string_view text, std::string_view start,
+                                        std::string_view end, size_t& position) {
+    const size_t before = position;
+    std::string between = TextBetween(text, start, end, position);
+    // Only a found end marker leaves the position on it (a start marker alone moves it past).
+    if (between.empty() && (position == before || position == std::string_view::npos ||
+                            text.compare(position, end.size(), end) != 0))
+        return std::nullopt;
+    return between;
+}
+
 void MoveTo(std::string_view text, std::string_view marker, size_t& position) {
     if (position == std::string_view::npos || position > text.size()) {
         position = std::string_view::npos;

@@ -1,6 +1,7 @@
 #pragma once
 // The marker search every service parser is built from. Positions are byte offsets into the
 // page text; std::string::npos is a position that no longer finds anything.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@
 // Otherwise returns "" and leaves position unchanged or just after start.
 std::string TextBetween(std::string_view text, std::string_view start, std::string_view end,
                         size_t& position);
+
+// TextBetween that tells an empty text between found markers (an empty string) from markers
+// that were not found (no value).
+std::optional<std::string> FoundBetween(std::string_view text, std::string_view start,
+                                        std::string_view end, size_t& position);
 
 // Moves position to the next occurrence of marker (npos when there is none, which makes every
 // later search from it fail).

@@ -12,11 +12,10 @@
 
 #include "common/http_transfer.h"
 #include "common/registry.h"
-#include "common/time_math.h"
-#include "forecast/forecast_layout.h"
 #include "platform/core/clock.h"
 #include "platform/core/module_loader.h"
 #include "providers/provider_module.h"
+#include "tests/providers/plugin_harness.h"
 #include "tests/standin/notify_recorder.h"
 #include "tests/standin/standin.h"
 #include "tests/support/temp_env.h"
@@ -26,40 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::string kRuntime = NIMBRELLE_RUNTIME_DIR;
+using namespace pluginharness;
+
 const std::string kPlugin = kRuntime + "/wpVarlo.so";
-
-class StringList : public ISearchResultList {
-  public:
-    void ResetContent() override { items.clear(), ++resets; }
-    void AddString(const char* text) override { items.emplace_back(text); }
-    std::vector<std::string> items;
-    int resets = 0;
-};
-
-// The percent-decoded value of a query key.
-std::string QueryValue(const std::string& target, const std::string& key) {
-    const size_t at = target.find("&" + key + "=");
-    if (at == std::string::npos) return "<missing>";
-    const size_t start = at + key.size() + 2;
-    const std::string raw = target.substr(start, target.find('&', start) - start);
-    std::string value;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '%' && i + 2 < raw.size()) {
-            value += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            value += raw[i];
-        }
-    }
-    return value;
-}
-
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class AccuWeatherPlugin : public ::testing::Test {
   protected:
@@ -71,43 +39,15 @@ class AccuWeatherPlugin : public ::testing::Test {
     }
 
     void AddCity(const std::string& name, const std::string& id, uint32_t autoUpdate = 1) {
-        const std::string key = kLocationsKey + name;
-        ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, key, "ProviderName", "AccuWeather"));
-        ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, key, "ProviderDLL", kPlugin));
-        ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, key, "LocationID", id));
-        ASSERT_TRUE(RegWriteDword(HKEY_CURRENT_USER, key, "bAutoUpdate", autoUpdate));
+        pluginharness::AddCity(name, "AccuWeather", kPlugin, id, autoUpdate);
     }
 
     ProcessResult Peltaro(const std::string& arguments) {
-        const fs::path errFile = env.root() / "stderr.txt";
-        const std::string command =
-            kRuntime + "/Peltaro " + arguments + " 2>'" + errFile.string() + "'";
-        ProcessResult run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = testsupport::readFile(errFile);
-        return run;
+        return pluginharness::Peltaro(env, arguments);
     }
 
-    // The forecast of a city in forecast.xml, day i of today's week.
     const TiXmlElement* Day(TiXmlDocument& doc, const std::string& cityElement, int i) {
-        const fs::path file = env.appData() / "forecast.xml";
-        if (!doc.LoadFile(file.string().c_str())) return nullptr;
-        const TiXmlElement* city = doc.RootElement()->FirstChildElement("AccuWeather");
-        city = city ? city->FirstChildElement(cityElement.c_str()) : nullptr;
-        SystemTime date = SystemClock().LocalNow();
-        AddDays(date, i);
-        return city ? city->FirstChildElement(DateElementName(date).c_str()) : nullptr;
-    }
-
-    static int Attribute(const TiXmlElement* e, const char* name) {
-        int value = -1;
-        return e && e->QueryIntAttribute(name, &value) == TIXML_SUCCESS ? value : -12345;
+        return pluginharness::Day(env, doc, "AccuWeather", cityElement, i);
     }
 
     testsupport::TempEnv env;
