@@ -17,3 +17,7 @@ cd build
 # A failed test gets one more try: a timing hiccup on a loaded machine should not fail the whole
 # run, while a real fault fails both tries (the log shows each).
 ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
+
+# Every parser's fuzz target on its corpus (and the reproducers of faults found) for a short time.
+cd ..
+scripts/fuzz.sh 20

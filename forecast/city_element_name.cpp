@@ -131,6 +131,9 @@ std::optional<std::string> DecodeCityElementName(const std::string& elementName)
             AppendUtf8Escaped(out, Cp1251ToCodePoint(b));
         ++i;
     }
+    // Another spelling of an escape ("_x0020_1" for "__x0031_") is not the encoder's: each key
+    // name has exactly one element.
+    if (EncodeCityElementName(out) != elementName) return std::nullopt;
     return out;
 }
 

@@ -5,6 +5,7 @@ NIMBRELLE_PACKAGES=(
     qt6-base-dev libgl-dev libtinyxml-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
     libgtest-dev libbenchmark-dev libpixman-1-dev
     python3 faketime xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 nimbrelle_install_deps() {

@@ -68,6 +68,9 @@ TEST(CityElementName, EmptyAndMalformed) {
     EXPECT_EQ(EncodeCityElementName(""), "");
     EXPECT_FALSE(DecodeCityElementName("A_x12_").has_value());
     EXPECT_FALSE(DecodeCityElementName("A_x0041").has_value());
+    // Spellings the encoder never makes would give a second element for one key name.
+    for (const char* other : {"_x0020_1", "A_x0042_", "A_x00000041_", "_x0041_"})
+        EXPECT_FALSE(DecodeCityElementName(other).has_value()) << other;
 }
 
 TEST(CityElementName, ProviderNames) {
