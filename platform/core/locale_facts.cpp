@@ -39,6 +39,10 @@ std::string LocaleLongDateFormat() {
     return QLocale::system().dateFormat(QLocale::LongFormat).toStdString();
 }
 
+std::string LocaleShortDateFormat() {
+    return QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
+}
+
 bool LocaleIsMetric() {
     return QLocale::system().measurementSystem() != QLocale::ImperialUSSystem;
 }

@@ -6,10 +6,11 @@
 
 namespace platform {
 
-std::string LocaleLanguageName();    // English name of the user's language ("German")
-std::string LocaleCountryName();     // English name of the user's country ("Germany")
-std::string LocaleLongDateFormat();  // picture with d, dd, ddd, dddd, M..MMMM, yy, yyyy
-bool LocaleIsMetric();               // false only where the measurement system is US
+std::string LocaleLanguageName();     // English name of the user's language ("German")
+std::string LocaleCountryName();      // English name of the user's country ("Germany")
+std::string LocaleLongDateFormat();   // picture with d, dd, ddd, dddd, M..MMMM, yy, yyyy
+std::string LocaleShortDateFormat();  // the same letters, the locale's numeric form ("dd.MM.yy")
+bool LocaleIsMetric();                // false only where the measurement system is US
 // Day and month names of the user's locale. dayOfWeek 1 = Monday .. 7 = Sunday, month 1..12.
 // A genitive month name is the form used next to a day number ("5 января").
 std::string LocaleDayName(int dayOfWeek, bool longForm);
