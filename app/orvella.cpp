@@ -9,6 +9,7 @@
 #include "common/exception_names.h"
 #include "common/registry.h"
 #include "platform/core/clock.h"
+#include "platform/core/install_layout.h"
 #include "platform/core/notify_target.h"
 #include "skin/language.h"
 #include "ui/dialogs/dialog_host.h"
@@ -39,6 +40,14 @@ void COrvella::Release() {
 int COrvella::OnInit() {
     MainLog().SetScreen(TheScreen().width, TheScreen().height);
     MainLog().ReportPrevious();
+    // Without them the program runs on its built-in defaults and English texts; say where they
+    // were expected.
+    for (const std::string& folder :
+         platform::UnreadableDataFolders(platform::LayoutOf(instance_).dataFolder)) {
+        const std::string text = "cannot read the folder " + folder + ", using built-in defaults";
+        std::fprintf(stderr, "Nimbrelle: %s\n", text.c_str());
+        MainLog().Log(text, true);
+    }
 
     SetErrorStage("ERROR_BASEAPP_INIT_FAILED", "");
     CApplication::OnInit();

@@ -202,8 +202,6 @@ class COrvella : public CApplication, public CSceneHost {
     void OnInstanceMessage(uint32_t message) override;
 
   private:
-    // The folder of the program's executable, ending in "/".
-    std::string ProgramFolder() const;
     bool LoadFrameSkin();
     void LoadCaptionButtons();
     void SetInitialState();

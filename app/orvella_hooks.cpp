@@ -6,6 +6,7 @@
 
 #include "graphics/gfx_engine.h"
 #include "platform/core/clock.h"
+#include "platform/core/install_layout.h"
 #include "skin/language.h"
 #include "ui/dialogs/dialog_host.h"
 
@@ -43,8 +44,8 @@ void COrvella::OnScheduleTick() {
         lastTickTime_ = now;
         return;
     }
-    ScheduleTick(now, lastTickTime_, !IsFrameShown(), ProgramFolder(), instance_,
-                 DetachedStarter());
+    ScheduleTick(now, lastTickTime_, !IsFrameShown(), platform::LayoutOf(instance_).updaterPath,
+                 instance_, DetachedStarter());
 }
 
 void COrvella::FillPopupMenu(platform::PopupMenu& menu) {

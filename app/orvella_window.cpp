@@ -6,6 +6,8 @@
 #include "app/screen_record.h"
 #include "common/registry.h"
 #include "platform/core/clock.h"
+#include "platform/core/install_layout.h"
+#include "platform/gui/gui_application.h"
 #include "platform/gui/screen.h"
 #include "skin/skin_selection.h"
 
@@ -14,11 +16,6 @@ namespace {
 constexpr uint32_t kColourKey = 0x00FF00;  // pure green: not part of the frame
 // How much of the frame must lie on a screen for its stored place to be used.
 constexpr int kMinimumVisibleFrame = 32;
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
 
 // A skin element: the current skin's picture, else the default skin's, at half its size.
 bool LoadSkinElement(const std::string& name, platform::Image* image) {
@@ -42,13 +39,8 @@ Area ButtonArea(const Area& position, const platform::Image& image) {
 
 }  // namespace
 
-std::string COrvella::ProgramFolder() const {
-    return FolderOf(instance_);
-}
-
 bool COrvella::LoadFrameSkin() {
-    const std::string programFolder = FolderOf(instance_);
-    if (frameImage_.Load(programFolder + "Skin/DeviceSkin.bmp")) {
+    if (frameImage_.Load(GetSkinFolders().defaultFolder + "DeviceSkin.bmp")) {
         frameImage_.MakeColourTransparent(kColourKey);
     } else {
         // Without the device picture the frame is a plain rounded border around the display.
@@ -64,7 +56,7 @@ bool COrvella::LoadFrameSkin() {
 platform::Window* COrvella::CreateMainWindow(const std::string& className,
                                              const std::string& title) {
     if (instance_.empty() || className.empty() || title.empty()) return nullptr;
-    SelectSkin(FolderOf(instance_));
+    SelectSkin(platform::LayoutOf(instance_).dataFolder);
     if (!LoadFrameSkin()) return nullptr;
 
     uint32_t windowPos = 0;
@@ -99,6 +91,7 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
     if (!screenshotMode_) {
         if (!LoadSkinElement("icon_program", &iconImage_))
             iconImage_ = platform::Image::RoundedRect(16, 16, 5, 0xFF3A8FD8u, 0x00000000u);
+        platform::SetWindowIcon(iconImage_);
         trayAdded_ = tray_.Add(frame_.get(), WM_TRAY_CALLBACK, iconImage_, kTitle);
         if (!trayAdded_ && commandLine_.minimized)
             std::fprintf(stderr,

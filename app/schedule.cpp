@@ -41,9 +41,9 @@ ProgramStarter DetachedStarter() {
 }
 
 void ScheduleTick(const SystemTime& now, SystemTime& lastTick, bool frameHidden,
-                  const std::string& programFolder, const std::string& programPath,
+                  const std::string& updaterPath, const std::string& programPath,
                   const ProgramStarter& starter) {
-    if (IsAutoUpdateDue(now)) starter.start(programFolder + "Peltaro", {});
+    if (IsAutoUpdateDue(now)) starter.start(updaterPath, {});
     if (now.year != lastTick.year || now.month != lastTick.month || now.day != lastTick.day) {
         std::vector<std::string> args{"-killprev"};
         if (frameHidden) args.push_back("-minimized");

@@ -25,7 +25,8 @@ struct ProgramStarter {
 };
 ProgramStarter DetachedStarter();
 
-// One schedule tick. programFolder ends with "/"; lastTick is updated to now.
+// One schedule tick: starts updaterPath when due, programPath after midnight; lastTick is
+// updated to now.
 void ScheduleTick(const SystemTime& now, SystemTime& lastTick, bool frameHidden,
-                  const std::string& programFolder, const std::string& programPath,
+                  const std::string& updaterPath, const std::string& programPath,
                   const ProgramStarter& starter);

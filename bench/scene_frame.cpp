@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "common/folders.h"
 #include "graphics/draw.h"
 #include "graphics/gfx_engine.h"
 #include "graphics/image_cache.h"
 #include "graphics/present_target.h"
+#include "platform/core/install_layout.h"
 #include "scene/scene.h"
 #include "tests/support/busiest_week.h"
 
@@ -54,8 +54,9 @@ void BusiestSceneFrame(benchmark::State& state) {
     const int h = static_cast<int>(state.range(1));
     BenchWindow window(w, h);
     GfxInit(&window);
-    ImageCache().SetDefaultSkinFolder(ModuleFolder() + "Skin/");
-    ImageCache().SetCurrentSkinFolder(ModuleFolder() + "Skin/");
+    const std::string skin = platform::ProgramLayout().dataFolder + "Skin/";
+    ImageCache().SetDefaultSkinFolder(skin);
+    ImageCache().SetCurrentSkinFolder(skin);
     BenchHost host(w, h);
     CScene scene(&host);
     scene.SetSceneSize(w, h);

@@ -1,3 +1,9 @@
+# Install folders, relative to the prefix. The program finds its parts from its own location
+# through them (platform/core/install_layout.cpp), so they are compiled in.
+include(GNUInstallDirs)
+set(NIMBRELLE_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/nimbrelle)
+set(NIMBRELLE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/nimbrelle)
+
 # Copies a data folder of the source tree into the run-time folder on every build.
 function(nimbrelle_runtime_data folder)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})

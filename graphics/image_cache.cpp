@@ -2,6 +2,7 @@
 
 #include "common/folders.h"
 #include "graphics/image_loader.h"
+#include "platform/core/install_layout.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string WithSlash(const std::string& folder) {
 }  // namespace
 
 CImageCache::CImageCache() : flags_(kImageFlagsDefault) {
-    defaultFolder_ = WithSlash(ModuleFolder()) + "Skin/";
+    defaultFolder_ = platform::ProgramLayout().dataFolder + "Skin/";
     currentFolder_ = defaultFolder_;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/folders.h"
+#include "platform/core/install_layout.h"
 #include "platform/core/module_loader.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool IsProviderFileName(const std::string& name) {
 }  // namespace
 
 std::string ProgramFolder() {
-    return ModuleFolder(nullptr);
+    return platform::ProgramLayout().pluginFolder;
 }
 
 std::string ResolveProviderPath(const std::string& storedPath, const std::string& programFolder) {

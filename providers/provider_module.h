@@ -6,7 +6,7 @@
 
 #include "providers/weather_provider_interface.h"
 
-// The folder of the running program, ending with "/".
+// The program's folder for plug-ins: where the wp*.so files and the updater are, ending with "/".
 std::string ProgramFolder();
 // The absolute path of a stored plug-in value ("ProviderDLL": a path or a bare file name): the
 // file of that name in programFolder, since plug-ins are loaded from there only. Empty when the

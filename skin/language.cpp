@@ -2,6 +2,7 @@
 
 #include "common/folders.h"
 #include "common/registry.h"
+#include "platform/core/install_layout.h"
 #include "platform/core/locale_facts.h"
 
 namespace {
@@ -20,10 +21,10 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 void LoadLanguage() {
-    LoadLanguage(ModuleFolder());
+    LoadLanguage(platform::ProgramLayout().dataFolder);
 }
 
-void LoadLanguage(const std::string& programFolder) {
+void LoadLanguage(const std::string& dataFolder) {
     LanguageTable& table = ProcessTable();
     table.Clear();
 
@@ -38,7 +39,7 @@ void LoadLanguage(const std::string& programFolder) {
     if (RegReadString(HKEY_CURRENT_USER, kProductKey, "InstallDir", &folder))
         folder = NativePath(folder);
     else
-        folder = programFolder;
+        folder = dataFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
 
     table.LoadFromFile(folder + "Languages/lang" + language + ".txt");

@@ -7,11 +7,11 @@
 
 // (Re)builds the process's table from <folder>Languages/lang<Language>.txt, where Language is
 // the "Language" setting (written from the user's locale when missing) and folder the
-// "InstallDir" setting or else the program's folder. Every failure leaves the table empty, so
-// every lookup gives its English default.
+// "InstallDir" setting or else the program's data folder (the installed layout's, which holds
+// Languages/). Every failure leaves the table empty, so every lookup gives its English default.
 void LoadLanguage();
-// The same with an explicit program folder, used when "InstallDir" is not set.
-void LoadLanguage(const std::string& programFolder);
+// The same with an explicit data folder, used when "InstallDir" is not set.
+void LoadLanguage(const std::string& dataFolder);
 
 // The process table's text for key, or fallback when the key is missing or its text empty.
 std::string GetString(const std::string& key, const std::string& fallback);

@@ -5,6 +5,7 @@
 
 #include "common/folders.h"
 #include "common/registry.h"
+#include "platform/core/install_layout.h"
 #include "skin/language.h"
 
 namespace {
@@ -67,12 +68,12 @@ const SkinFolders& GetSkinFolders() {
 }
 
 SkinFolders SelectSkin() {
-    return SelectSkin(ModuleFolder());
+    return SelectSkin(platform::ProgramLayout().dataFolder);
 }
 
-SkinFolders SelectSkin(const std::string& programFolder) {
+SkinFolders SelectSkin(const std::string& dataFolder) {
     SkinFolders folders;
-    folders.defaultFolder = WithTrailingSeparator(programFolder) + "Skin/";
+    folders.defaultFolder = WithTrailingSeparator(dataFolder) + "Skin/";
     folders.currentFolder = folders.defaultFolder;
     std::string skinName;
     if (RegReadString(HKEY_CURRENT_USER, kProductKey, "SkinName", &skinName)) {
@@ -81,7 +82,7 @@ SkinFolders SelectSkin(const std::string& programFolder) {
     }
     ProcessSkinFolders() = folders;
     LoadSkinValues(folders.currentFolder);
-    LoadLanguage(programFolder);
+    LoadLanguage(dataFolder);
     return folders;
 }
 

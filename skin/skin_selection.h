@@ -7,7 +7,7 @@
 #include "skin/skin_values.h"
 
 struct SkinFolders {
-    std::string defaultFolder;  // program folder + "Skin/": fallback images, DeviceSkin.bmp
+    std::string defaultFolder;  // data folder + "Skin/": fallback images, DeviceSkin.bmp
     std::string currentFolder;  // the selected skin's folder (the default skin's when none)
 };
 
@@ -19,8 +19,9 @@ const SkinFolders& GetSkinFolders();
 // Determines the folders from "SkinName" and the installed-skins key, loads the skin values and
 // then the language (LoadLanguage). Run once when the main window is created.
 SkinFolders SelectSkin();
-// The same with an explicit program folder (ending in "/").
-SkinFolders SelectSkin(const std::string& programFolder);
+// The same with an explicit data folder, the one that holds Skin/ and Languages/ (ending in "/";
+// the installed layout's data folder by default).
+SkinFolders SelectSkin(const std::string& dataFolder);
 
 // Resets the process's skin values to their defaults and reads folder + "Skin.ini" over them.
 // A missing or unreadable file keeps the defaults. When the settings hold a non-zero

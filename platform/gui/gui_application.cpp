@@ -1,8 +1,12 @@
 #include "platform/gui/gui_application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <cstdlib>
+
+#include "platform/gui/image.h"
 
 namespace platform {
 
@@ -28,6 +32,8 @@ GuiApplication::GuiApplication(int& argc, char** argv, bool allowHeadless) {
         }
     }
     app_ = std::make_unique<QApplication>(argc, argv);
+    // The installed desktop entry's name: desktops match the windows to it (icon, name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvane.Nimbrelle"));
     // The program lives on in the tray when its window is hidden or closed.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -48,6 +54,10 @@ int RunMessageLoop() {
 
 void PostQuitMessage(int code) {
     if (QCoreApplication::instance()) QCoreApplication::exit(code);
+}
+
+void SetWindowIcon(const Image& icon) {
+    if (!icon.IsNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.qimage())));
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@ class QApplication;
 
 namespace platform {
 
+class Image;
+
 class GuiApplication {
   public:
     // Chooses the display: X11 (xcb) is preferred where both it and Wayland are there, since
@@ -35,5 +37,7 @@ class GuiApplication {
 int RunMessageLoop();
 // Ends the message loop with the code once the current message is handled.
 void PostQuitMessage(int code);
+// The icon of every window of the process (task switchers, window lists).
+void SetWindowIcon(const Image& icon);
 
 }  // namespace platform

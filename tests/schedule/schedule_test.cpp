@@ -60,10 +60,10 @@ TEST(Schedule, TickStartsTheUpdaterAndRestartsAfterMidnight) {
     RegWriteDword(HKEY_CURRENT_USER, kProductKey, "AutoUpdating", 2);
     Started started;
     SystemTime last = kNow;
-    ScheduleTick(kNow, last, false, "/opt/nimbrelle/", "/opt/nimbrelle/nimbrelle",
+    ScheduleTick(kNow, last, false, "/opt/nimbrelle/lib/Peltaro", "/opt/nimbrelle/bin/nimbrelle",
                  started.starter());
     ASSERT_EQ(started.calls.size(), 1u);  // no UpdateTime: the first tick starts the updater
-    EXPECT_EQ(started.calls[0].first, "/opt/nimbrelle/Peltaro");
+    EXPECT_EQ(started.calls[0].first, "/opt/nimbrelle/lib/Peltaro");
     EXPECT_TRUE(started.calls[0].second.empty());
 
     const SystemTime afterMidnight{2026, 12, 0, 13, 0, 10, 0, 0};
@@ -71,16 +71,16 @@ TEST(Schedule, TickStartsTheUpdaterAndRestartsAfterMidnight) {
     AddSeconds(recent, -300);
     StoreUpdateTime(recent);
     started.calls.clear();
-    ScheduleTick(afterMidnight, last, true, "/opt/nimbrelle/", "/opt/nimbrelle/nimbrelle",
-                 started.starter());
+    ScheduleTick(afterMidnight, last, true, "/opt/nimbrelle/lib/Peltaro",
+                 "/opt/nimbrelle/bin/nimbrelle", started.starter());
     ASSERT_EQ(started.calls.size(), 1u);
-    EXPECT_EQ(started.calls[0].first, "/opt/nimbrelle/nimbrelle");
+    EXPECT_EQ(started.calls[0].first, "/opt/nimbrelle/bin/nimbrelle");
     EXPECT_EQ(started.calls[0].second, (std::vector<std::string>{"-killprev", "-minimized"}));
     EXPECT_EQ(last.day, 13);
 
     started.calls.clear();
-    ScheduleTick(afterMidnight, last, false, "/opt/nimbrelle/", "/opt/nimbrelle/nimbrelle",
-                 started.starter());
+    ScheduleTick(afterMidnight, last, false, "/opt/nimbrelle/lib/Peltaro",
+                 "/opt/nimbrelle/bin/nimbrelle", started.starter());
     EXPECT_TRUE(started.calls.empty());  // same day, not due
 }
 
