@@ -1,4 +1,4 @@
-"""Coloured weather pictograms of the report tiles, and the program icon."""
+"""Coloured weather pictograms of the report tiles."""
 
 import math
 
@@ -33,13 +33,17 @@ def _cloud_layer(lay, cx, cy, s, top, bottom, shade=0.35):
     return m
 
 
+def _sun_rays(p, cx, cy, r):
+    """Eight pointed rays around a sun disc of radius r."""
+    for a in [math.radians(i * 45 + 22.5) for i in range(8)]:
+        p.poly([(cx + (r + 3) * math.cos(a - 0.16), cy + (r + 3) * math.sin(a - 0.16)),
+                (cx + (r * 1.75) * math.cos(a), cy + (r * 1.75) * math.sin(a)),
+                (cx + (r + 3) * math.cos(a + 0.16), cy + (r + 3) * math.sin(a + 0.16))])
+
+
 def _sun(lay, cx, cy, r):
     w, h = lay.size
-    rays = mask(w, h, lambda p: [p.poly([
-        (cx + (r + 3) * math.cos(a - 0.16), cy + (r + 3) * math.sin(a - 0.16)),
-        (cx + (r * 1.75) * math.cos(a), cy + (r * 1.75) * math.sin(a)),
-        (cx + (r + 3) * math.cos(a + 0.16), cy + (r + 3) * math.sin(a + 0.16))])
-        for a in [math.radians(i * 45 + 22.5) for i in range(8)]])
+    rays = mask(w, h, lambda p: _sun_rays(p, cx, cy, r))
     disc = mask(w, h, lambda p: p.circle(cx, cy, r))
     lay.paint(shadow_of(np.maximum(rays, disc), 3, 0.25, 0, 1), (60, 40, 0))
     lay.paint(rays, (255, 196, 58))
@@ -129,20 +133,5 @@ def thumbs(out):
     out("Thumbs/thumb_snowstorm.png", lay.image())
 
 
-def program_icon():
-    n = 256
-    lay = Layer(n, n)
-    tile = mask(n, n, lambda p: p.rrect(8, 8, n - 9, n - 9, 52))
-    lay.paint(shadow_of(tile, 5, 0.45, 0, 4), (0, 10, 30))
-    lay.paint(tile, _vgrad(n, n, (36, 104, 204), (132, 202, 250), 8, n - 8))
-    _sun(lay, 160, 98, 40)
-    _cloud_layer(lay, 116, 158, 78, (255, 255, 255), (210, 222, 240), 0.4)
-    yy = np.mgrid[0:n, 0:n][0].astype(np.float32)
-    gloss = tile * mask(n, n, lambda p: p.ellipse(-60, -190, n + 60, 110))
-    lay.paint(gloss * np.clip(1 - yy / 110.0, 0, 1), (255, 255, 255), 0.22)
-    return lay.image()
-
-
 def make_all(out):
     thumbs(out)
-    out("icon_program.png", program_icon())

@@ -11,6 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import app_icon  # noqa: E402
 import chrome  # noqa: E402
 import frame  # noqa: E402
 import icons  # noqa: E402
@@ -23,6 +24,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.normpath(os.path.join(HERE, "..", "..", "Skin")))
     ap.add_argument("--only", default="", help="comma-separated groups: icons")
+    ap.add_argument("--desktop-icons", default=os.path.normpath(os.path.join(HERE, "..", "..", "packaging", "icons")),
+                    help="where the desktop group writes the hicolor icon theme's files")
     ap.add_argument("--panoramas", default="", help="comma-separated panorama numbers to draw (default: all)")
     args = ap.parse_args()
     groups = set(filter(None, args.only.split(","))) or None
@@ -44,6 +47,9 @@ def main():
         frame.make_all(out)
     if groups is None or "pictograms" in groups:
         pictograms.make_all(out)
+        out("icon_program.png", app_icon.program_icon())
+    if groups is None or "desktop" in groups:
+        app_icon.make_desktop_icons(args.desktop_icons)
     if groups is None or "panoramas" in groups:
         panoramas.make_all(out, {int(i) for i in args.panoramas.split(",") if i} or None)
     if groups is None or "sky" in groups:
