@@ -1,0 +1,10 @@
+// The Intellicast search answers: a list of places or the page of one place.
+#include <cstdint>
+#include <string_view>
+
+#include "providers/intellicast/intellicast_pages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ParseIntellicastSearch(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
