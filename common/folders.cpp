@@ -20,6 +20,12 @@ std::string AppDataFolder(const std::string& maker, const std::string& product) 
 std::string ProgramDataFolder() {
     return AppDataFolder("Quorvane", "Nimbrelle");
 }
+std::string ProgramCacheFolder() {
+    std::string folder = platform::CacheHome();
+    if (folder.empty()) return {};
+    folder += "Quorvane/Nimbrelle/";
+    return platform::MakeFolders(folder) ? folder : std::string();
+}
 std::string TempFolder() {
     return platform::TempDir();
 }

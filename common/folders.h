@@ -7,6 +7,9 @@
 std::string AppDataFolder(const std::string& maker, const std::string& product);
 // The program's own data folder: AppDataFolder("Quorvane", "Nimbrelle").
 std::string ProgramDataFolder();
+// Answers of the weather services kept between refreshes: $XDG_CACHE_HOME/Quorvane/Nimbrelle/,
+// created when missing.
+std::string ProgramCacheFolder();
 std::string TempFolder();
 std::string PicturesFolder();
 std::string DesktopFolder();

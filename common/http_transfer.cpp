@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "common/folders.h"
+#include "common/page_cache.h"
 #include "common/page_charset.h"
 #include "common/text_format.h"
 #include "common/utf8_text.h"
@@ -67,14 +70,18 @@ platform::HttpRequest MakeRequest(const HttpTransfer* transfer, const std::strin
     return request;
 }
 
-// A status other than 200 ends the page, with the status in lastError.
+bool Success(long status) {
+    return status >= 200 && status <= 299;
+}
+
+// A status outside 2xx ends the page, with the status in lastError.
 bool StatusRejected(HttpTransfer* t, const platform::HttpHead& head) {
-    if (head.status == 200) return false;
+    if (Success(head.status)) return false;
     t->lastError = static_cast<uint32_t>(head.status);
     return true;
 }
 
-// The result of a page answered with status 200 that did not come in full, with lastError set:
+// The result of a page answered with a 2xx status that did not come in full, with lastError set:
 // over the cap, not sent, or cut short; 0 when the body reached its end.
 uint32_t UnfinishedResult(HttpTransfer* t, const platform::HttpOutcome& outcome, bool overCap) {
     if (overCap) {
@@ -105,14 +112,46 @@ uint32_t RunTextWorker(HttpTransfer* t) {
     std::string contentType;             // of the last page that named one
     bool aborted = false;
 
-    for (const std::string& url : t->urls) {
+    t->answers.assign(t->urls.size(), PageAnswer{});
+    for (size_t index = 0; index < t->urls.size(); ++index) {
+        const std::string& url = t->urls[index];
+        const TextPage* page = index < t->pages.size() ? &t->pages[index] : nullptr;
+        PageAnswer& answer = t->answers[index];
         rawStarts.push_back(bytes.size());
         pageTypes.emplace_back();
         t->contentLength = 0;
         t->pageBytes = 0;
+
+        platform::HttpRequest request = MakeRequest(t, url, true);
+        request.acceptCompressed = true;
+        std::optional<CachedPage> cached;
+        if (page) {
+            request.headers = page->headers;
+            cached = ReadCachedPage(page->cacheFile);
+        }
+        if (cached && (page->keepForever || CachedPageFresh(cached->expires, std::time(nullptr)))) {
+            // Still valid: the service is not asked at all.
+            bytes += cached->body;
+            answer = {0, true, cached->expires, cached->lastModified};
+            result = kHttpComplete;
+            continue;
+        }
+        if (cached && !cached->lastModified.empty())
+            request.headers.push_back("If-Modified-Since: " + cached->lastModified);
+        else
+            cached.reset();  // without a date to ask with, a 304 cannot stand for it
+
         bool badStatus = false;
+        bool notModified = false;
         bool overCap = false;
         const auto onHead = [&](const platform::HttpHead& head) {
+            answer.status = head.status;
+            answer.expires = head.expires;
+            answer.lastModified = head.lastModified;
+            if (head.status == 304 && cached) {
+                notModified = true;
+                return false;
+            }
             if (StatusRejected(t, head)) {
                 badStatus = true;
                 return false;
@@ -138,26 +177,38 @@ uint32_t RunTextWorker(HttpTransfer* t) {
             // The rest of a page beyond its limit would be dropped anyway: stop reading it.
             return !(t->pageLimit && t->pageBytes >= t->pageLimit);
         };
-        const platform::HttpOutcome outcome =
-            client.Get(MakeRequest(t, url, true), &t->abortFlag, onHead, onBody);
+        const platform::HttpOutcome outcome = client.Get(request, &t->abortFlag, onHead, onBody);
 
         if (outcome.end == platform::HttpEnd::Aborted || t->abortFlag) {
             aborted = true;
             result = kHttpAborted;
             break;
         }
-        if (badStatus) {
+        if (notModified) {
+            // The copy is still the service's answer; it is kept until the new Expires.
+            bytes += cached->body;
+            answer.fromCache = true;
+            if (answer.expires.empty()) answer.expires = cached->expires;
+            if (answer.lastModified.empty()) answer.lastModified = cached->lastModified;
+            StoreCachedPage(page->cacheFile, {cached->body, answer.expires, answer.lastModified});
+            result = kHttpComplete;
+        } else if (badStatus) {
             result = kHttpBadStatus;
+            if (t->stopAtFailure) break;
         } else if (const uint32_t unfinished = UnfinishedResult(t, outcome, overCap)) {
             result = unfinished;
-            if (overCap) break;
+            if (overCap || t->stopAtFailure) break;
         } else {
             const uint32_t length = t->contentLength;
-            const uint32_t page = t->pageBytes;
-            result = (length != 0 && length == page) || (length == 0 && page != 0)
+            const uint32_t pageSize = t->pageBytes;
+            result = (length != 0 && length == pageSize) || (length == 0 && pageSize != 0)
                          ? kHttpComplete
                          : kHttpIncomplete;
+            if (result == kHttpComplete && page && !page->cacheFile.empty())
+                StoreCachedPage(page->cacheFile, {bytes.substr(rawStarts.back()), answer.expires,
+                                                  answer.lastModified});
         }
+        if (result != kHttpComplete && t->stopAtFailure) break;
     }
     if (!aborted) {
         // Each page is decoded on its own, by the charset it declares, so that its start is known
@@ -395,6 +446,29 @@ HttpTransfer* NewTransfer(const NotifyTarget* notifyWindow, int32_t tag) {
     return transfer;
 }
 
+HttpTransfer* StartText(const std::vector<TextPage>& pages, const NotifyTarget* notifyWindow,
+                        int32_t tag, uint32_t pageLimit, bool stopAtFailure) {
+    if (pages.empty()) return nullptr;
+    InternetStatusMessage();
+    HttpTransfer* transfer = NewTransfer(notifyWindow, tag);
+    transfer->stopAtFailure = stopAtFailure;
+    transfer->pages = pages;
+    for (const TextPage& page : pages) transfer->urls.push_back(page.url);
+    transfer->pageLimit = pageLimit;
+    if (!HasTarget(notifyWindow)) {
+        if (Detached().Start(transfer, &TextThread)) return transfer;
+        delete transfer;
+        return nullptr;
+    }
+    try {
+        transfer->thread = std::thread(&TextThread, transfer);
+    } catch (const std::system_error&) {
+        delete transfer;
+        return nullptr;
+    }
+    return transfer;
+}
+
 }  // namespace
 
 void SetHttpLimits(const HttpLimits& limits) {
@@ -437,23 +511,14 @@ std::vector<std::string> SplitUrlList(const std::string& urlList) {
 
 HttpTransfer* StartTextTransfer(const std::string& urlList, const NotifyTarget* notifyWindow,
                                 int32_t tag, uint32_t pageLimit) {
-    if (urlList.empty()) return nullptr;
-    InternetStatusMessage();
-    HttpTransfer* transfer = NewTransfer(notifyWindow, tag);
-    transfer->urls = SplitUrlList(urlList);
-    transfer->pageLimit = pageLimit;
-    if (!HasTarget(notifyWindow)) {
-        if (Detached().Start(transfer, &TextThread)) return transfer;
-        delete transfer;
-        return nullptr;
-    }
-    try {
-        transfer->thread = std::thread(&TextThread, transfer);
-    } catch (const std::system_error&) {
-        delete transfer;
-        return nullptr;
-    }
-    return transfer;
+    std::vector<TextPage> pages;
+    for (std::string& url : SplitUrlList(urlList)) pages.push_back({std::move(url), {}, {}, false});
+    return StartText(pages, notifyWindow, tag, pageLimit, false);
+}
+
+HttpTransfer* StartTextPages(const std::vector<TextPage>& pages, const NotifyTarget* notifyWindow,
+                             int32_t tag, uint32_t pageLimit) {
+    return StartText(pages, notifyWindow, tag, pageLimit, true);
 }
 
 HttpTransfer* StartFileTransfer(const std::string& url, const std::string& destPath,

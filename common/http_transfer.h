@@ -15,8 +15,8 @@
 enum HttpStatus : uint32_t {
     kHttpNothingToDo = 0,  // no URL, or a file transfer without URL or destination
     kHttpNotSent = 2,      // no answer: bad URL, host unreachable, refused, forbidden redirect
-    kHttpIncomplete = 3,   // answered 200 but the body is short, missing, stalled or over the cap
-    kHttpBadStatus = 4,    // answered with a status other than 200 (lastError holds it)
+    kHttpIncomplete = 3,   // answered 2xx but the body is short, missing, stalled or over the cap
+    kHttpBadStatus = 4,    // answered with a status outside 2xx (lastError holds it)
     kHttpWriteFailed = 5,  // file transfer: the file could not be created, written or moved
     kHttpAborted = 6,      // AbortTransfer was called
     kHttpProgress = 7,     // more bytes arrived (at most one such message per 50 ms)
@@ -43,6 +43,25 @@ std::string HttpUserAgent();
 // The message number of "SM_INTERNET_STATUS".
 uint32_t InternetStatusMessage();
 
+// One page of a text transfer with what only this page needs.
+struct TextPage {
+    std::string url;
+    std::vector<std::string> headers;  // extra request headers, "Name: value" each
+    // Where the page's last answer is kept (see page_cache.h); empty: always fetched. A copy
+    // whose Expires lies ahead is used without asking; an older one is asked for with
+    // If-Modified-Since, and a 304 answer brings it back.
+    std::string cacheFile;
+    bool keepForever = false;  // a cached copy never goes stale
+};
+
+// How one page of a text transfer was answered.
+struct PageAnswer {
+    long status = 0;         // the final HTTP status; 0 when nothing was asked
+    bool fromCache = false;  // the page's text is the cached copy (still fresh, or a 304)
+    std::string expires;     // Expires and Last-Modified of the answer (or of the cached copy)
+    std::string lastModified;
+};
+
 struct HttpTransfer {
     std::vector<std::string> urls;  // text transfer: the pages, fetched in this order
     std::string url;                // file transfer: the one URL
@@ -51,6 +70,13 @@ struct HttpTransfer {
     // Text transfer: where each URL's page begins in text, one entry per URL, set with text. A
     // page that failed is empty, so a reader can keep every later page on its own place.
     std::vector<size_t> pageStarts;
+    // Text transfer: the pages' own headers and caches (one per URL), and how each was
+    // answered (set with text).
+    std::vector<TextPage> pages;
+    std::vector<PageAnswer> answers;
+    // A page that fails ends the transfer with its status (the later pages are not asked);
+    // otherwise the last page's result decides.
+    bool stopAtFailure = false;
     std::string proxy;          // always empty: the system's proxy settings apply
     NotifyTarget notifyWindow;  // copy of the caller's target; no post function: none
     int32_t useCache = 0;
@@ -61,7 +87,7 @@ struct HttpTransfer {
     uint32_t pageLimit = 0;                  // text transfer: bytes kept per page, 0 = all
     std::thread thread;
     std::atomic<int32_t> abortFlag{0};
-    // Last failure: the HTTP status when it was not 200, an errno value for a file error, or a
+    // Last failure: the HTTP status when it was not 2xx, an errno value for a file error, or a
     // libcurl error code (63 when a size cap was exceeded).
     std::atomic<uint32_t> lastError{0};
 
@@ -71,11 +97,17 @@ struct HttpTransfer {
 };
 
 // Starts fetching the URLs written back to back in urlList ("http://a/1http://a/2") on a worker
-// thread. Null for an empty list or when no thread can be started. With a null target (or one
-// without a post function) nobody is told and the transfer frees itself: the handle returned
-// then only says that it started and must not be used.
+// thread; the last page's result decides. Compressed answers are accepted (text transfers). Null
+// for an empty list or when no thread can be started. With a null target (or one without a post
+// function) nobody is told and the transfer frees itself: the handle returned then only says that
+// it started and must not be used.
 HttpTransfer* StartTextTransfer(const std::string& urlList, const NotifyTarget* notifyWindow,
                                 int32_t tag, uint32_t pageLimit);
+// Starts fetching the pages in order, each with its own headers and cache, like
+// StartTextTransfer, except that the first page that fails ends the transfer with its status.
+// A page taken from the cache counts as complete. Null for an empty list.
+HttpTransfer* StartTextPages(const std::vector<TextPage>& pages, const NotifyTarget* notifyWindow,
+                             int32_t tag, uint32_t pageLimit);
 // Stores one URL into destPath (empty: the temporary folder plus the URL's file name). The file
 // appears only complete: the body goes to a unique temporary file beside the destination that
 // is renamed onto it. Null without a target or URL.

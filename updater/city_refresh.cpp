@@ -18,9 +18,13 @@ std::string StatusText(uint32_t status, const HttpTransfer* transfer) {
             return "the service could not be reached";
         case kHttpIncomplete:
             return "a page arrived incomplete";
-        case kHttpBadStatus:
-            return "the service answered with HTTP status " +
-                   std::to_string(transfer ? transfer->lastError.load() : 0);
+        case kHttpBadStatus: {
+            const uint32_t code = transfer ? transfer->lastError.load() : 0;
+            if (code == 429) return "the service refused the request: limit reached (HTTP 429)";
+            if (code == 400 || code == 403)
+                return "the service refused the request (HTTP " + std::to_string(code) + ")";
+            return "the service answered with HTTP status " + std::to_string(code);
+        }
         case kHttpAborted:
             return "the transfer was stopped";
         default:

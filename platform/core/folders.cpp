@@ -40,6 +40,9 @@ std::string DataHome() {
 std::string ConfigHome() {
     return FromEnv("XDG_CONFIG_HOME", "/.config");
 }
+std::string CacheHome() {
+    return FromEnv("XDG_CACHE_HOME", "/.cache");
+}
 
 std::string RuntimeDir() {
     if (const char* value = getenv("XDG_RUNTIME_DIR"); value && value[0] == '/')

@@ -7,6 +7,7 @@ namespace platform {
 
 std::string DataHome();     // $XDG_DATA_HOME, else ~/.local/share
 std::string ConfigHome();   // $XDG_CONFIG_HOME, else ~/.config
+std::string CacheHome();    // $XDG_CACHE_HOME, else ~/.cache
 std::string RuntimeDir();   // $XDG_RUNTIME_DIR, else a private folder in the temp folder
 std::string TempDir();      // $TMPDIR, else /tmp
 std::string PicturesDir();  // the user's pictures folder

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <mutex>
 
 namespace platform {
@@ -24,17 +27,23 @@ struct Call {
     const HttpClient::BodyFn* onBody = nullptr;
     const std::atomic<int32_t>* abortFlag = nullptr;
     bool headDelivered = false;
+    std::string expires;
+    std::string lastModified;
+    bool encoded = false;  // Content-Encoding other than identity: the length counts other bytes
     bool stopped = false;
     bool aborted = false;
     HttpHead head;
 };
 
-HttpHead ReadHead(CURL* easy) {
+HttpHead ReadHead(const Call* call) {
+    CURL* easy = call->easy;
     HttpHead head;
+    head.expires = call->expires;
+    head.lastModified = call->lastModified;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &head.status);
     curl_off_t length = -1;
     if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
-        head.contentLength = length;
+        head.contentLength = call->encoded ? -1 : length;
     char* type = nullptr;
     if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
         head.contentType = type;
@@ -45,12 +54,41 @@ HttpHead ReadHead(CURL* easy) {
 bool DeliverHead(Call* call) {
     if (call->headDelivered) return true;
     call->headDelivered = true;
-    call->head = ReadHead(call->easy);
+    call->head = ReadHead(call);
     if (call->onHead && *call->onHead && !(*call->onHead)(call->head)) {
         call->stopped = true;
         return false;
     }
     return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return {};
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(start, end - start + 1);
+}
+
+// Collects the headers the receiver needs; a status line starts a new answer (redirects).
+size_t OnHeader(char* data, size_t size, size_t count, void* userData) {
+    auto* call = static_cast<Call*>(userData);
+    const size_t bytes = size * count;
+    const std::string line(data, bytes);
+    if (line.rfind("HTTP/", 0) == 0) {
+        call->expires.clear();
+        call->lastModified.clear();
+        call->encoded = false;
+        return bytes;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return bytes;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string value = Trimmed(line.substr(colon + 1));
+    if (name == "expires") call->expires = value;
+    if (name == "last-modified") call->lastModified = value;
+    if (name == "content-encoding" && !value.empty() && value != "identity") call->encoded = true;
+    return bytes;
 }
 
 size_t OnWrite(char* data, size_t size, size_t count, void* userData) {
@@ -139,6 +177,8 @@ HttpOutcome HttpClient::Get(const HttpRequest& request, const std::atomic<int32_
         headers = curl_slist_append(headers, "Pragma: no-cache");
         headers = curl_slist_append(headers, "Cache-Control: no-cache");
     }
+    for (const std::string& header : request.headers)
+        headers = curl_slist_append(headers, header.c_str());
     const std::string url = EncodeRequestUrl(request.url);
 
     curl_easy_reset(easy);
@@ -156,6 +196,9 @@ HttpOutcome HttpClient::Get(const HttpRequest& request, const std::atomic<int32_
     if (!request.userAgent.empty())
         curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
     if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (request.acceptCompressed) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &call);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &call);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -218,6 +261,26 @@ HttpOutcome HttpClient::Get(const HttpRequest& request, const std::atomic<int32_
     // The callbacks and the error buffer live on this stack frame only.
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
     return outcome;
+}
+
+int64_t ParseHttpDate(const std::string& text) {
+    if (text.empty()) return -1;
+    const time_t seconds = curl_getdate(text.c_str(), nullptr);
+    return seconds < 0 ? -1 : static_cast<int64_t>(seconds);
+}
+
+std::string FormatHttpDate(int64_t seconds) {
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm utc {};
+    gmtime_r(&t, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
+                  utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
+    return text;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ struct HttpRequest {
     std::string url;
     std::string userAgent;  // empty: no User-Agent header
     bool noCache = true;    // ask caches on the way for a fresh copy
+    // Extra request headers, "Name: value" each (If-Modified-Since, Accept ...).
+    std::vector<std::string> headers;
+    // Offer gzip and deflate; the body handed on is then already decoded.
+    bool acceptCompressed = false;
     int connectTimeoutMs = 30000;
     int stallSeconds = 60;  // fails when fewer than kMinBytesPerSecond arrive for this long
 };
@@ -28,7 +33,15 @@ struct HttpHead {
     long status = 0;             // HTTP status of the final response (after redirects)
     int64_t contentLength = -1;  // -1 when the response has no Content-Length
     std::string contentType;     // empty when absent
+    std::string expires;         // the Expires header, as sent; empty when absent
+    std::string lastModified;    // the Last-Modified header, as sent; empty when absent
 };
+
+// Seconds since 1970 (UTC) of an HTTP date ("Thu, 01 Jan 2099 00:00:00 GMT"); -1 when it is no
+// date.
+int64_t ParseHttpDate(const std::string& text);
+// The HTTP date of seconds since 1970 (UTC), as If-Modified-Since wants it.
+std::string FormatHttpDate(int64_t seconds);
 
 enum class HttpEnd {
     Complete,  // the whole body arrived

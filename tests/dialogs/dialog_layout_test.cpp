@@ -147,6 +147,13 @@ TEST(DownloadProgress, StatusLineTexts) {
     p.state = kStatusError;
     p.error = 404;
     EXPECT_EQ(p.StatusText(), "ERROR (404)");
+    // A service that turns the request down says so.
+    p.refused = true;
+    EXPECT_EQ(p.StatusText(), "ERROR (404)");
+    p.error = 429;
+    EXPECT_EQ(p.StatusText(), "ERROR (429): the service refused the request: limit reached");
+    p.error = 403;
+    EXPECT_EQ(p.StatusText(), "ERROR (403): the service refused the request");
 }
 
 TEST(DownloadProgress, KnownTotalsFillUnknownOnesRunAndFade) {

@@ -110,7 +110,15 @@ std::vector<Request> Server::requests() const {
         if (b == std::string::npos) continue;
         r.method = line.substr(0, a);
         r.target = line.substr(a + 1, b - a - 1);
-        r.userAgent = line.substr(b + 1);
+        // User-Agent, If-Modified-Since and Accept-Encoding follow, separated by tabs.
+        std::vector<std::string*> rest = {&r.userAgent, &r.ifModifiedSince, &r.acceptEncoding};
+        size_t from = b + 1;
+        for (std::string* field : rest) {
+            const auto tab = line.find('\t', from);
+            *field = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
         list.push_back(r);
     }
     return list;

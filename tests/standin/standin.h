@@ -20,6 +20,8 @@ struct Request {
     std::string method;
     std::string target;  // as sent: path and query ("/a/b?x=1")
     std::string userAgent;
+    std::string ifModifiedSince;
+    std::string acceptEncoding;
 };
 
 class Server {

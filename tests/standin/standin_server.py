@@ -2,12 +2,15 @@
 """Stand-in web server for the tests: serves fixture files and misbehaves on request.
 
 Listens on 127.0.0.1 with a port the system chooses and writes that port to --port-file (and
-prints "PORT <n>"). Every request is appended to --log as "METHOD<TAB>TARGET<TAB>USER-AGENT".
+prints "PORT <n>"). Every request is appended to --log as
+"METHOD<TAB>TARGET<TAB>USER-AGENT<TAB>IF-MODIFIED-SINCE<TAB>ACCEPT-ENCODING".
 
 Fixture files come from --root: "/a/b?x=1" is served from "<root>/a/b?x=1" when such a file
 exists, else from "<root>/a/b" ("index.html" for a folder). A file "<name>.headers" beside a
 fixture holds extra response headers, one "Name: value" a line (e.g. a Content-Type with a
-charset).
+charset). Two sidecar lines are instructions, not headers: "X-Standin-Status: C" answers
+status C, and "X-Standin-Gzip: 1" sends the body gzip-encoded to a client that accepts it. A
+fixture whose Last-Modified equals the request's If-Modified-Since is answered 304.
 
 Behaviours, under /_standin/:
   bytes?size=N[&type=T]        N bytes with Content-Length
@@ -18,10 +21,12 @@ Behaviours, under /_standin/:
   stall?size=N&after=K         Content-Length N, K bytes, then nothing
   huge[?chunk=M]               a chunked body without end
   redirect?to=URL[&code=C]     redirects to URL (any scheme)
+  gzip?size=N                  N bytes gzip-encoded for a client that accepts it
   requests                     the request log as text (not itself logged)
 """
 
 import argparse
+import gzip
 import mimetypes
 import os
 import sys
@@ -48,8 +53,11 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
     def record(self):
-        agent = (self.headers.get("User-Agent") or "").replace("\t", " ")
-        line = "%s\t%s\t%s\n" % (self.command, self.path, agent)
+        def header(name):
+            return (self.headers.get(name) or "").replace("\t", " ")
+
+        line = "%s\t%s\t%s\t%s\t%s\n" % (self.command, self.path, header("User-Agent"),
+                                          header("If-Modified-Since"), header("Accept-Encoding"))
         with self.server.log_lock:
             with open(self.server.log_path, "a", encoding="utf-8", errors="replace") as log:
                 log.write(line)
@@ -137,6 +145,9 @@ class Handler(BaseHTTPRequestHandler):
             while time.time() < deadline and not self.server.stopping:
                 time.sleep(0.2)
             self.close_connection = True
+        elif name == "gzip":
+            body, extra = self.maybe_gzip(body_bytes(size), True)
+            self.send_simple(200, body, "text/plain", extra)
         elif name == "redirect":
             code = int(query.get("code", "302"))
             self.send_simple(code, b"moved", extra=[("Location", query.get("to", "/"))])
@@ -169,6 +180,8 @@ class Handler(BaseHTTPRequestHandler):
             data = f.read()
         content_type = mimetypes.guess_type(full)[0] or "application/octet-stream"
         extra = []
+        status = 200
+        gzip_wanted = False
         sidecar = full + ".headers"
         if os.path.isfile(sidecar):
             with open(sidecar, encoding="utf-8") as f:
@@ -176,11 +189,30 @@ class Handler(BaseHTTPRequestHandler):
                     if ":" not in line:
                         continue
                     name, value = line.split(":", 1)
-                    if name.strip().lower() == "content-type":
+                    key = name.strip().lower()
+                    if key == "content-type":
                         content_type = value.strip()
+                    elif key == "x-standin-status":
+                        status = int(value.strip())
+                    elif key == "x-standin-gzip":
+                        gzip_wanted = value.strip() == "1"
                     else:
                         extra.append((name.strip(), value.strip()))
-        self.send_simple(200, data, content_type, extra)
+        since = self.headers.get("If-Modified-Since")
+        modified = [v for (n, v) in extra if n.lower() == "last-modified"]
+        if since and modified and since == modified[0]:
+            self.send_response(304)
+            for name, value in extra:
+                self.send_header(name, value)
+            self.end_headers()
+            return
+        data, encoding = self.maybe_gzip(data, gzip_wanted)
+        self.send_simple(status, data, content_type, extra + encoding)
+
+    def maybe_gzip(self, data, wanted):
+        if wanted and "gzip" in (self.headers.get("Accept-Encoding") or ""):
+            return gzip.compress(data), [("Content-Encoding", "gzip")]
+        return data, []
 
 
 class Server(ThreadingHTTPServer):

@@ -175,7 +175,7 @@ void CDlgDownload::OnStatus(uint32_t status, HttpTransfer* transfer) {
         else
             data = text_ + " " + url;
         ReportDialogError(info->failureCode, data, static_cast<int32_t>(error));
-        ShowFailure(error);
+        ShowFailure(error, status == kHttpBadStatus);
         return;
     }
     if (status == kHttpProgress) {
@@ -209,9 +209,10 @@ void CDlgDownload::OnStatus(uint32_t status, HttpTransfer* transfer) {
     // 5 (file error) and 6 (aborted): the user decides; an abort has ended the dialog already.
 }
 
-void CDlgDownload::ShowFailure(uint32_t error) {
+void CDlgDownload::ShowFailure(uint32_t error, bool refused) {
     panel_.progress().state = kStatusError;
     panel_.progress().error = error;
+    panel_.progress().refused = refused;
     panel_.Compose(nullptr);
     Redraw();
     {

@@ -59,7 +59,7 @@ class CDlgDownload : public CDlgLite {
     bool Start();
     void OnStatus(uint32_t status, HttpTransfer* transfer);
     // Shows the error state for a moment, then ends the dialog with kDownloadFailed.
-    void ShowFailure(uint32_t error);
+    void ShowFailure(uint32_t error, bool refused = false);
     void Finish(int result);
     void ScrollBy(int dy);
 

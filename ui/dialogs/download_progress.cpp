@@ -20,8 +20,17 @@ std::string DownloadProgress::StatusText() const {
             return GetString("statusConnection", "CONNECTION...");
         case kStatusOk:
             return GetString("statusOk", "OK");
-        case kStatusError:
-            return GetString("statusError", "ERROR") + " (" + std::to_string(error) + ")";
+        case kStatusError: {
+            std::string text =
+                GetString("statusError", "ERROR") + " (" + std::to_string(error) + ")";
+            // A service that turns the request down says why; the user can do something about it.
+            if (refused && error == 429)
+                text += ": " + GetString("statusLimitReached",
+                                         "the service refused the request: limit reached");
+            else if (refused && (error == 400 || error == 403))
+                text += ": " + GetString("statusRefused", "the service refused the request");
+            return text;
+        }
         default:
             break;
     }

@@ -14,9 +14,10 @@ enum StatusLineState : int {
 struct DownloadProgress {
     int state = kStatusConnection;
     uint32_t transferred = 0;
-    uint32_t total = 0;  // 0: unknown
-    uint32_t error = 0;  // the transfer's error value (state 3)
-    int blockPos = 0;    // the data block's position along the track (unknown total)
+    uint32_t total = 0;    // 0: unknown
+    uint32_t error = 0;    // the transfer's error value (state 3)
+    bool refused = false;  // state 3: the service answered error's HTTP status
+    int blockPos = 0;      // the data block's position along the track (unknown total)
 
     // A progress message: the counts, and one 5-pixel step of the data block when the total
     // is unknown. trackLength = the track's width minus the block's width.
