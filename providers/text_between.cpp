@@ -59,3 +59,7 @@ int LeadingInteger(std::string_view text) {
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
+
+void SetNumberIfGiven(std::string_view text, int32_t& field) {
+    if (!text.empty()) field = LeadingInteger(text);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The marker search every service parser is built from. Positions are byte offsets into the
 // page text; std::string::npos is a position that no longer finds anything.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,3 +26,6 @@ void MovePast(std::string_view text, std::string_view marker, size_t& position);
 // The leading decimal integer of a text, like atoi: blanks, an optional sign, digits. 0 when
 // there is none; saturates instead of overflowing.
 int LeadingInteger(std::string_view text);
+
+// Sets field to the leading integer of text, unless text is empty (the value was not found).
+void SetNumberIfGiven(std::string_view text, int32_t& field);

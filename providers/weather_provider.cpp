@@ -109,3 +109,16 @@ void CWeatherProvider::ReplaceTransfer(HttpTransfer* next) {
     }
     transfer = next;
 }
+
+void CWeatherProvider::ListSearchResults(ISearchResultList* list,
+                                         std::vector<SearchResult> (*parse)(std::string_view)) {
+    if (!list) return;
+    const std::string* text = FinishedText();
+    if (!text || text->empty()) return;
+    list->ResetContent();
+    locationIds.clear();
+    for (const SearchResult& result : parse(*text)) {
+        locationIds[result.display] = result.id;
+        list->AddString(result.display.c_str());
+    }
+}

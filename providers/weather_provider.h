@@ -5,10 +5,12 @@
 // operations.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "providers/consistency_check.h"
+#include "providers/search_result.h"
 #include "providers/weather_provider_interface.h"
 
 class CWeatherProvider : public IWeatherProvider {
@@ -60,6 +62,11 @@ class CWeatherProvider : public IWeatherProvider {
     const std::string* FinishedText();
     // Replaces the current transfer, stopping and freeing the previous one.
     void ReplaceTransfer(HttpTransfer* next);
+    // The frame of FillSearchResults: nothing without a list or search text; otherwise the list
+    // and locationIds are refilled with the places that parse finds, in page order.
+    void ListSearchResults(ISearchResultList* list,
+                           std::vector<SearchResult> (*parse)(std::string_view text));
+    const Clock& clock() const { return *clock_; }
 
     std::map<std::string, std::string> locationIds;  // search result display text -> identifier
     std::string locationName;

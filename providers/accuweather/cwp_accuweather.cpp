@@ -35,13 +35,5 @@ void CWP_AccuWeather::ParseForecast() {
 }
 
 void CWP_AccuWeather::FillSearchResults(ISearchResultList* list) {
-    if (!list) return;
-    const std::string* text = FinishedText();
-    if (!text || text->empty()) return;
-    list->ResetContent();
-    locationIds.clear();
-    for (const SearchResult& result : ParseAccuWeatherSearch(*text)) {
-        locationIds[result.display] = result.id;
-        list->AddString(result.display.c_str());
-    }
+    ListSearchResults(list, ParseAccuWeatherSearch);
 }
