@@ -46,13 +46,19 @@ TEST(MeteoNovaValues, WindCells) {
     };
     const Case cases[] = {
         {"С-В<br>5-7", 3, 6},  // not "В<br>" (east), which it also contains
-        {"Ю-В<br>0-1", 5, 1},         {"Ю-З<br>2-4", 7, 3},   {"С-З<br>8-10", 9, 9},
-        {"С<br>3-5", 2, 4},           {"В<br>6", 4, 6},  // one speed, not half of it
-        {"Ю<br>4-6", 6, 5},           {"З<br>1-2", 8, 2},     {"штиль", 1, 0},
+        {"Ю-В<br>0-1", 5, 1},
+        {"Ю-З<br>2-4", 7, 3},
+        {"С-З<br>8-10", 9, 9},
+        {"С<br>3-5", 2, 4},
+        {"В<br>6", 4, 6},  // one speed, not half of it
+        {"Ю<br>4-6", 6, 5},
+        {"З<br>1-2", 8, 2},
+        {"штиль", 1, 0},
         {"ветер штиль<br>3-4", 1, 0},  // calm wins over any numbers
         {"ЮЗ<br>3-5", 8, 4},  // read by its last letter   {"З<br>", 8, kUnknownValue}, {"-", 0,
                               // kUnknownValue},
-        {">", 0, kUnknownValue},      {"", 0, kUnknownValue},
+        {">", 0, kUnknownValue},
+        {"", 0, kUnknownValue},
     };
     for (const Case& c : cases) {
         const int direction = MeteoNovaWindDirection(c.cell);

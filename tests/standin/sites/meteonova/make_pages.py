@@ -21,7 +21,7 @@ def quarter_values(day, quarter):
             CONDITIONS[k % len(CONDITIONS)])
 
 
-def page(start, sunrise="7:35", sunset="16:05", day_length=True):
+def page(start, sunrise="7:35", sunset="16:05", day_length=True, humid=None):
     sun = f"""<div class="sun">{'Долгота дня: 8:30<br>' if day_length else ''}
 Восход: {sunrise}<br>
 Заход: {sunset}<br>
@@ -32,6 +32,8 @@ def page(start, sunrise="7:35", sunset="16:05", day_length=True):
     for day in range(7):
         for quarter in range(first, 4):
             p, t, h, wind, condition = quarter_values(day, quarter)
+            if humid == (day, quarter):
+                h = 105
             row = (f'<tr><td class="row">arrFRC[{day}][{quarter}]=new Array({quarter},"{p}",'
                    f'"{t}","{h}","{wind}","i/{quarter}.gif","{condition}")')
             if quarter < 3:
@@ -72,3 +74,4 @@ write("frcgeo/?fi=55.75&la=37.62", page(2))                      # Moscow
 write("frcgeo/?fi=59.94&la=30.31", page(0, "9:59", "15:54"))     # St Petersburg
 write("frcgeo/?fi=55.03&la=82.92", page(3, "10:02", "17:51"))    # Novosibirsk
 write("frcgeo/?fi=54.19&la=37.62", page(1, day_length=False))    # Tula: not a forecast page
+write("frcgeo/?fi=55.79&la=49.12", page(1, humid=(3, 2)))         # Kazan: humidity out of range
