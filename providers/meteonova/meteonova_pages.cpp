@@ -20,13 +20,6 @@ int PeriodOfQuarter(int quarter) {
     return quarter == 0 ? 3 : quarter - 1;
 }
 
-void SetSunTime(const std::string& text, int32_t& hour, int32_t& minute) {
-    int32_t h = 0, m = 0;
-    if (!ParseColonTime(text, h, m)) return;
-    hour = h;
-    minute = m;
-}
-
 // The starting quarter from the row header "arrFRC[0][0]...,,<quarter>,"; nullopt when it is
 // missing or outside 0..3.
 std::optional<int> StartingQuarter(std::string_view text, size_t& at) {
@@ -110,8 +103,8 @@ std::optional<ForecastWeek> ParseMeteoNovaForecast(std::string_view text) {
     if (at == kNone) return std::nullopt;
     ForecastWeek week;
     ForecastDay& today = week.days[0];
-    SetSunTime(TextBetween(text, "Восход: ", "<", at), today.sunriseHour, today.sunriseMinute);
-    SetSunTime(TextBetween(text, "Заход: ", "<", at), today.sunsetHour, today.sunsetMinute);
+    ParseColonTime(TextBetween(text, "Восход: ", "<", at), today.sunriseHour, today.sunriseMinute);
+    ParseColonTime(TextBetween(text, "Заход: ", "<", at), today.sunsetHour, today.sunsetMinute);
 
     const std::optional<int> start = StartingQuarter(text, at);
     if (!start) return std::nullopt;
