@@ -12,11 +12,11 @@ float Inertia::TravelFactor() {
     return sum;
 }
 
-void Inertia::Fling(int pressPos, int releasePos, uint32_t elapsedMs) {
+void Inertia::Fling(int pressPos, int releasePos, uint32_t elapsedMs, float factor) {
     // Signed arithmetic: an upward fling must not turn into a huge downward one, and a release
     // in the press's millisecond must not divide by zero.
     const float ms = static_cast<float>(elapsedMs == 0 ? 1u : elapsedMs);
-    velocity = static_cast<float>(releasePos - pressPos) * 50.0f / ms;
+    velocity = static_cast<float>(releasePos - pressPos) * factor / ms;
 }
 
 void Inertia::CheckRange(int first, int last) {

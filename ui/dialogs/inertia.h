@@ -17,8 +17,9 @@ struct Inertia {
     static float TravelFactor();
 
     // The fling at release: the movement over the whole drag (press to release) scaled to a
-    // tick. A release in the same millisecond as the press counts as one millisecond.
-    void Fling(int pressPos, int releasePos, uint32_t elapsedMs);
+    // tick, times factor. A release in the same millisecond as the press counts as one
+    // millisecond.
+    void Fling(int pressPos, int releasePos, uint32_t elapsedMs, float factor = 50.0f);
 
     // Sets the bounce flag when the content lies outside its range.
     void CheckRange(int first, int last);
