@@ -165,21 +165,7 @@ intptr_t COrvella::OnClose(uintptr_t wParam, intptr_t lParam) {
 }
 
 intptr_t COrvella::OnCommand(uintptr_t wParam, intptr_t lParam) {
-    switch (LoWord(wParam)) {
-        case kCommandExit:
-            if (window_) window_->Post(WM_CLOSE, 0, 0);
-            return 0;
-        case kCommandUpdateWeather:
-            ShowFrame();  // every command but Exit first shows the frame
-            UpdateWeatherCommand();
-            return 0;
-        case kCommandSelectCity:
-            ShowFrame();
-            SelectCityCommand();
-            return 0;
-        default:
-            break;
-    }
+    if (RunMenuCommand(LoWord(wParam))) return 0;
     return CApplication::OnCommand(wParam, lParam);
 }
 

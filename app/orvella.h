@@ -5,7 +5,8 @@
 // orvella_window.cpp (window creation, placement), orvella_frame.cpp (the frame's procedure),
 // orvella_show_hide.cpp (show and hide), single_instance.cpp, tray.cpp, screenshot.cpp,
 // orvella_scene.cpp (the scene, the location switch and the forecast reload) and
-// orvella_hooks.cpp (the frame loop, the schedule tick and the entry points of later features).
+// orvella_hooks.cpp (the frame loop, the schedule tick), orvella_menu.cpp (the popup menu and
+// its commands) and one file per dialog opened from the main window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,8 +151,20 @@ class COrvella : public CApplication, public CSceneHost {
     MainPanels* panels() const { return panels_.get(); }
     int blurIndex() const { return blurIndex_; }
     float shading() const { return shading_; }
-    // Fills the tray's popup menu.
+    // The popup menu and its commands (orvella_menu.cpp).
     void FillPopupMenu(platform::PopupMenu& menu);
+    // Runs a menu command; false for an id that is not the menu's.
+    bool RunMenuCommand(uint32_t command);
+    // Built-in panorama 0..5 with the skin's blur for it, for the current city.
+    void ChoosePanorama(int index);
+    // Blur index 0..4 of the current picture; shading index 0..4 (0, 0.25, 0.5, 0.8, 1.0).
+    void ChooseBlur(int index);
+    void ChooseShading(int index);
+    // "Browse...": a picture file of the user's for the current city.
+    void BrowsePanoramaCommand();
+    // Stores and shows a picture file as the current city's panorama, without blur; false (and
+    // nothing stored) when it is not a picture that can be decoded.
+    bool UsePanoramaFile(const std::string& path);
 
     // --- Commands and dialogs opened from the main window, one file each ---
     // Settings dialog (orvella_settings.cpp). mode: kSettingsFull, kSettingsAddCity or

@@ -1,5 +1,4 @@
-// The frame loop, the schedule tick and the entry points that later features fill in: the
-// popup menu gains its commands here.
+// The frame loop and the schedule tick.
 #include "app/orvella.h"
 
 #include "app/schedule.h"
@@ -46,16 +45,4 @@ void COrvella::OnScheduleTick() {
     }
     ScheduleTick(now, lastTickTime_, !IsFrameShown(), platform::LayoutOf(instance_).updaterPath,
                  instance_, DetachedStarter());
-}
-
-void COrvella::FillPopupMenu(platform::PopupMenu& menu) {
-    // Greyed while a dialog covers the window or no city is selected.
-    const LocationRecord* current = locations_.Current();
-    const bool canUpdate = OpenDialogCount() == 0 && current != nullptr && !current->noCity;
-    menu.AddItem(kCommandSelectCity, GetString("menuSelectCity", "Select City..."), false,
-                 OpenDialogCount() == 0);
-    menu.AddItem(kCommandUpdateWeather, GetString("menuUpdateWeather", "Update Weather"), false,
-                 canUpdate);
-    menu.AddSeparator();
-    menu.AddItem(kCommandExit, GetString("menuExit", "Exit"));
 }

@@ -25,16 +25,45 @@ void PopupMenu::AddSeparator() {
     menu_->addSeparator();
 }
 
-PopupMenu* PopupMenu::AddSubmenu(const std::string& text) {
+PopupMenu* PopupMenu::AddSubmenu(const std::string& text, bool enabled) {
     submenus_.push_back(std::make_unique<PopupMenu>());
     PopupMenu* sub = submenus_.back().get();
     sub->menu_->setTitle(QString::fromStdString(text));
-    menu_->addMenu(sub->menu_.get());
+    QAction* action = menu_->addMenu(sub->menu_.get());
+    action->setEnabled(enabled);
     return sub;
 }
 
 int PopupMenu::ItemCount() const {
     return static_cast<int>(menu_->actions().size());
+}
+
+std::vector<PopupMenu::Item> PopupMenu::Items() const {
+    std::vector<Item> items;
+    for (QAction* action : menu_->actions()) {
+        Item item;
+        item.text = action->text().toStdString();
+        item.enabled = action->isEnabled();
+        item.separator = action->isSeparator();
+        item.checked = action->isChecked();
+        for (const auto& sub : submenus_)
+            if (sub->menu_.get() == action->menu()) item.submenu = sub.get();
+        if (!item.separator && item.submenu == nullptr) item.command = action->data().toUInt();
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::unique_ptr<PopupMenu::Item> PopupMenu::FindCommand(uint32_t command) const {
+    for (const Item& item : Items()) {
+        if (item.command == command && command != 0) return std::make_unique<Item>(item);
+        if (item.submenu == nullptr) continue;
+        if (auto found = item.submenu->FindCommand(command)) {
+            found->enabled = found->enabled && item.enabled;
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 uint32_t PopupMenu::Track(Window* owner, int screenX, int screenY) {
