@@ -48,6 +48,17 @@ constexpr ConsistencyRules GisMeteoWap() {
     return r;
 }
 
+// The live services give every value for every day; a polar day's sun is left out by the
+// provider (see CWeatherProvider::uncheckedSunDays).
+constexpr ConsistencyRules LiveService(bool uv) {
+    ConsistencyRules r = PeriodRules(kAllDays, kAllDays);
+    r.humidity = r.pressure = true;
+    r.humidityRange = {0, 100};
+    r.uv = uv;
+    r.uvRange = {0, 20};
+    return r;
+}
+
 bool OutOf(int32_t value, int32_t low, int32_t high) {
     return value < low || value > high;
 }
@@ -60,6 +71,8 @@ constinit const ConsistencyRules kMeteoNovaRules = MeteoNova();
 constinit const ConsistencyRules kGisMeteoRules = GisMeteo();
 constinit const ConsistencyRules kGisMeteoWapRules = GisMeteoWap();
 constinit const ConsistencyRules kWetterComRules = PeriodRules(0, kAllDays);
+constinit const ConsistencyRules kOpenMeteoRules = LiveService(true);
+constinit const ConsistencyRules kMetNorwayRules = LiveService(false);  // no UV in its answer
 
 std::string ConsistencyErrors(const ForecastWeek& week, const ConsistencyRules& rules) {
     std::string errors;

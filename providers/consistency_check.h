@@ -36,6 +36,8 @@ extern const ConsistencyRules kMeteoNovaRules;
 extern const ConsistencyRules kGisMeteoRules;
 extern const ConsistencyRules kGisMeteoWapRules;
 extern const ConsistencyRules kWetterComRules;
+extern const ConsistencyRules kOpenMeteoRules;
+extern const ConsistencyRules kMetNorwayRules;
 
 // Walks the week day by day (the sunrise and sunset test, then each period's tests in a fixed
 // order) and returns the concatenated tokens; empty when every test passed.

@@ -52,7 +52,9 @@ void CWeatherProvider::Abort() {
 
 void CWeatherProvider::CheckConsistency(const ForecastWeek* week) {
     if (!week) return;
-    const std::string errors = ConsistencyErrors(*week, rules_);
+    ConsistencyRules rules = rules_;
+    rules.sunriseDays &= ~uncheckedSunDays;
+    const std::string errors = ConsistencyErrors(*week, rules);
     if (errors.empty()) return;
     SendConsistencyReport(buildNumber_, providerName_ + "->" + locationName + errors);
 }
@@ -91,6 +93,14 @@ HttpTransfer* CWeatherProvider::StartPages(const std::vector<std::string>& urls,
     for (const std::string& url : urls) list += url;
     if (list.empty()) return nullptr;
     transfer = StartTextTransfer(list, notify, 0, pageLimit);
+    return transfer;
+}
+
+HttpTransfer* CWeatherProvider::StartPages(const std::vector<TextPage>& pages,
+                                           const NotifyTarget* notify) {
+    ReplaceTransfer(nullptr);
+    if (!notify || !notify->post || pages.empty()) return nullptr;
+    transfer = StartTextPages(pages, notify, 0, 0);
     return transfer;
 }
 

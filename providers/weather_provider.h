@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/http_transfer.h"
 #include "platform/core/clock.h"
 #include "providers/consistency_check.h"
 #include "providers/search_result.h"
@@ -56,6 +57,9 @@ class CWeatherProvider : public IWeatherProvider {
     // Starts a text transfer of the pages in order and makes it the current transfer.
     HttpTransfer* StartPages(const std::vector<std::string>& urls, const NotifyTarget* notify,
                              uint32_t pageLimit);
+    // The same for pages with their own headers and caches; the first failing page ends it.
+    HttpTransfer* StartPages(const std::vector<TextPage>& pages, const NotifyTarget* notify);
+    const Clock& clock() const { return *clock_; }
     // Waits until the current transfer's worker has ended and returns its text ("" without a
     // transfer). The host calls the parse operations after the final status, so this does not
     // block in practice; it makes sure the text is never read while the worker writes it.
@@ -73,6 +77,9 @@ class CWeatherProvider : public IWeatherProvider {
     std::string locationId;
     std::string searchText;
     HttpTransfer* transfer = nullptr;
+    // Days (bit d = day d) whose sun the service reported as polar: no sunrise or sunset to
+    // check. Set by the service's parse before it writes.
+    unsigned uncheckedSunDays = 0;
 
   private:
     std::string providerName_;

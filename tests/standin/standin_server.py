@@ -10,7 +10,11 @@ exists, else from "<root>/a/b" ("index.html" for a folder). A file "<name>.heade
 fixture holds extra response headers, one "Name: value" a line (e.g. a Content-Type with a
 charset). Two sidecar lines are instructions, not headers: "X-Standin-Status: C" answers
 status C, and "X-Standin-Gzip: 1" sends the body gzip-encoded to a client that accepts it. A
-fixture whose Last-Modified equals the request's If-Modified-Since is answered 304.
+fixture whose Last-Modified equals the request's If-Modified-Since is answered 304. With
+"X-Standin-Dates: 1" a fixture is a template for answers about the days asked for: "@KEY+N@"
+becomes the date N days after the date in query value KEY ("today" when the query has none:
+the server's local date), and "@offset@" the UTC offset in seconds of the query's "timezone" at
+its "start_date".
 
 Behaviours, under /_standin/:
   bytes?size=N[&type=T]        N bytes with Content-Length
@@ -26,13 +30,16 @@ Behaviours, under /_standin/:
 """
 
 import argparse
+import datetime
 import gzip
 import mimetypes
 import os
+import re
 import sys
 import threading
 import time
 import urllib.parse
+import zoneinfo
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PATTERN = bytes(range(ord("a"), ord("z") + 1)) * 2521  # 65546 bytes of letters
@@ -43,6 +50,31 @@ def body_bytes(size):
     while len(out) < size:
         out += PATTERN[: size - len(out)]
     return bytes(out)
+
+
+def fill_dates(data, target):
+    """The date tokens of a template fixture, filled in for the request (see the docstring)."""
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(target).query))
+
+    def base(key):
+        try:
+            return datetime.date.fromisoformat(query[key])
+        except (KeyError, ValueError):
+            return datetime.date.today()
+
+    def replace(match):
+        key = match.group(1).decode()
+        if key == "offset":
+            try:
+                zone = zoneinfo.ZoneInfo(query.get("timezone", "UTC"))
+            except (ValueError, zoneinfo.ZoneInfoNotFoundError):
+                zone = datetime.timezone.utc
+            start = datetime.datetime.combine(base("start_date"), datetime.time(), zone)
+            return b"%d" % int(start.utcoffset().total_seconds())
+        day = base(key) + datetime.timedelta(days=int(match.group(2) or b"0"))
+        return day.isoformat().encode()
+
+    return re.sub(rb"@([a-z_]+)([+-]\d+)?@", replace, data)
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -182,6 +214,7 @@ class Handler(BaseHTTPRequestHandler):
         extra = []
         status = 200
         gzip_wanted = False
+        dates_wanted = False
         sidecar = full + ".headers"
         if os.path.isfile(sidecar):
             with open(sidecar, encoding="utf-8") as f:
@@ -196,6 +229,8 @@ class Handler(BaseHTTPRequestHandler):
                         status = int(value.strip())
                     elif key == "x-standin-gzip":
                         gzip_wanted = value.strip() == "1"
+                    elif key == "x-standin-dates":
+                        dates_wanted = value.strip() == "1"
                     else:
                         extra.append((name.strip(), value.strip()))
         since = self.headers.get("If-Modified-Since")
@@ -206,6 +241,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header(name, value)
             self.end_headers()
             return
+        if dates_wanted:
+            data = fill_dates(data, self.path)
         data, encoding = self.maybe_gzip(data, gzip_wanted)
         self.send_simple(status, data, content_type, extra + encoding)
 
