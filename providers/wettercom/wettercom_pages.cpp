@@ -64,7 +64,7 @@ void ParseBlock(std::string_view block, ForecastPeriod& period) {
 void ParseDayPage(std::string_view page, ForecastDay& day) {
     size_t at = page.find(kPageStart);
     for (ForecastPeriod& period : day.periods) {
-        at = at == std::string_view::npos ? at : page.find(kBlock, at);
+        if (at != std::string_view::npos) at = page.find(kBlock, at);
         if (at == std::string_view::npos) return;
         const size_t end = page.find(kBlock, at + kBlock.size());
         ParseBlock(page.substr(at, end == std::string_view::npos ? end : end - at), period);
