@@ -35,11 +35,7 @@ void LocationList::LoadAll() {
 
 bool LocationList::SelectCurrent() {
     std::string name;
-    if (!ReadLocationName(&name)) {
-        const LocationRecord* before = current_;
-        UsePlaceholder();
-        return current_ != before;
-    }
+    if (!ReadLocationName(&name)) return UsePlaceholder();
     if (current_ && !current_->noCity && current_->keyName == name) return false;
     for (const auto& record : records_) {
         if (record->keyName == name) {
@@ -48,9 +44,7 @@ bool LocationList::SelectCurrent() {
             return true;
         }
     }
-    const LocationRecord* before = current_;
-    UsePlaceholder();
-    return current_ != before;
+    return UsePlaceholder();
 }
 
 bool LocationList::AddCurrent() {

@@ -19,7 +19,8 @@ class LocationList {
     // Rebuilds the list from the settings store; no record is current afterwards.
     void LoadAll();
     // Makes the city named by LocationName current (the placeholder when it is missing or names
-    // no listed city). True when the current record changed.
+    // no listed city). True when the current record changed, and always for the placeholder: the
+    // caller then shows it again (and offers the city choice).
     bool SelectCurrent();
     // Appends a record for LocationName (a city just added) and makes it current. True.
     bool AddCurrent();

@@ -42,7 +42,7 @@ TEST_F(LocationListTest, EmptyStoreShowsThePlaceholder) {
     EXPECT_TRUE(list.Current()->noCity);
     EXPECT_EQ(list.Current()->DisplayName(), "THE CITY ISN'T SELECTED");
     EXPECT_EQ(list.Current()->keyPath, "Software\\Quorvane\\Nimbrelle");
-    EXPECT_FALSE(list.SelectCurrent());  // still the placeholder
+    EXPECT_TRUE(list.SelectCurrent());  // still the placeholder, which always counts as a change
 
     LocationList translated("KEINE STADT");
     translated.UsePlaceholder();
