@@ -116,9 +116,10 @@ class COrvella : public CApplication, public CSceneHost {
     // Reads the forecast file into the current location's days (wait cursor meanwhile); the
     // placeholder gets a random week instead.
     void LoadCurrentForecast();
-    // Shows the days just loaded: the scene state is reset for the new data, the view jumps to
-    // the start position of the clock, the moon is shaded and the lens flare prepared.
-    void ShowLoadedForecast();
+    // Shows the days just loaded: the scene state is reset for the new data, the moon is shaded
+    // and the lens flare prepared. fromStart: the view jumps to the clock's start position (a
+    // city just chosen); else it stays on the day and period the user is looking at (a reload).
+    void ShowLoadedForecast(bool fromStart);
     // Selects the current location (LocationName); when it changed, fades out, switches the
     // period scheme, forecast, panorama and shading to it and fades in. True when it changed.
     bool SwitchLocation();

@@ -43,7 +43,7 @@ bool COrvella::SwitchLocation() {
     scene_.SetLocationKey(current->noCity ? std::string() : current->keyPath);
     LoadCurrentForecast();
     ApplyLocationPicture();
-    ShowLoadedForecast();
+    ShowLoadedForecast(true);
     scene_.RenderFrame(false);
     FadeIn();
     return true;
@@ -81,12 +81,16 @@ void COrvella::LoadCurrentForecast() {
     SetBusyCursor(false);
 }
 
-void COrvella::ShowLoadedForecast() {
+void COrvella::ShowLoadedForecast(bool fromStart) {
     LocationRecord* current = locations_.Current();
     scene_.SetWeek(current != nullptr ? &current->days : nullptr);
-    const SystemTime now = SystemClock().LocalNow();
-    const StartPosition start = FindStartPosition(periodScheme_, now.hour, weatherIn6Hours_);
-    scene_.JumpTo(start.day, start.period);
+    if (fromStart) {
+        const SystemTime now = SystemClock().LocalNow();
+        const StartPosition start = FindStartPosition(periodScheme_, now.hour, weatherIn6Hours_);
+        scene_.JumpTo(start.day, start.period);
+    } else {
+        scene_.JumpTo(scene_.Day(), scene_.Period());
+    }
     nav_.SetPageSize(pageWidth_, pageHeight_);
     nav_.JumpTo(scene_.Day(), scene_.Period());
     scene_.SetMoonShading(moonShading_);
@@ -99,7 +103,7 @@ void COrvella::ShowLoadedForecast() {
 void COrvella::ReloadForecast() {
     const bool shown = window_ && window_->parent() == frame_.get();
     if (shown) FadeOut();
-    ::ReloadForecast(locations_, siUnits_, [this] { ShowLoadedForecast(); });
+    ::ReloadForecast(locations_, siUnits_, [this] { ShowLoadedForecast(false); });
     if (shown) {
         scene_.RenderFrame(false);
         FadeIn();

@@ -33,7 +33,7 @@ void COrvella::UpdateWeatherCommand() {
     WeatherRefreshSteps steps;
     steps.fadeOut = [this] { FadeOut(); };
     steps.reload = [this] {
-        ::ReloadForecast(locations_, siUnits_, [this] { ShowLoadedForecast(); });
+        ::ReloadForecast(locations_, siUnits_, [this] { ShowLoadedForecast(false); });
         scene_.RenderFrame(false);
     };
     steps.fadeIn = [this] { FadeIn(); };

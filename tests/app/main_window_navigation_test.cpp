@@ -98,4 +98,24 @@ TEST_F(MainWindowNavigationTest, ATapOnTheRightArrowStepsOneDayAndDragsStayPut) 
     EXPECT_EQ(app.scene().ScrollX(), -(start + 1) * app.pageWidth());
 }
 
+TEST_F(MainWindowNavigationTest, ABackgroundReloadKeepsTheShownDayWithTheNewValues) {
+    while (app.day() < 4) {
+        const int next = app.day() + 1;
+        app.frameWindow()->Send(WM_KEYDOWN, VK_RIGHT, 0);
+        ASSERT_TRUE(PumpUntil([&] { return app.day() == next; }));
+    }
+    const int period = app.period();
+    // The updater wrote another week and asks for a reload.
+    const DemoWeather* rain = FindDemoWeather("rain");
+    ASSERT_NE(rain, nullptr);
+    ASSERT_TRUE(WriteDemoCity(*rain));
+    app.frameWindow()->Send(WM_RELOAD_FORECAST, 0, 0);
+    EXPECT_EQ(app.day(), 4);
+    EXPECT_EQ(app.period(), period);
+    EXPECT_EQ(app.navigation().targetDay(), 4);
+    EXPECT_EQ(app.scene().ScrollX(), -4 * app.pageWidth());
+    EXPECT_EQ(app.location()->days[4].periods[period].values.clouds, 4);
+    ExpectPanelsShowDay(4);
+}
+
 }  // namespace
