@@ -65,6 +65,7 @@ class Scanner {
                 continue;
             }
             if (rootDone || static_cast<int>(stack.size()) >= kMaxForecastDepth) return false;
+            if (++elements_ > kMaxForecastNodes) return false;
             const size_t start = p_;
             ++p_;
             const std::string_view name = Name();
@@ -162,6 +163,7 @@ class Scanner {
     std::string_view t_;
     size_t n_;
     size_t p_ = 0;
+    size_t elements_ = 0;
 };
 
 }  // namespace

@@ -7,8 +7,9 @@
 // The scan accepts only the form the writers produce: the declaration, elements with
 // double-quoted attributes free of "<", ">" and "&", no duplicate attributes, nothing but white
 // space between elements, one root element, matching end tags, nesting within
-// kMaxForecastDepth. Everything it accepts the XML parser accepts with the same tree; for any
-// other text it answers nothing and callers parse the whole file instead.
+// kMaxForecastDepth, at most kMaxForecastNodes elements. Everything it accepts the XML parser
+// accepts with the same tree; for any other text it answers nothing and callers parse the whole
+// file instead.
 #include <cstddef>
 #include <optional>
 #include <string_view>

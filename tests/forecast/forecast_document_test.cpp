@@ -44,6 +44,36 @@ TEST(XmlShapeCheck, RefusesWhatCouldHideOrDeepenNesting) {
     EXPECT_FALSE(XmlShapeIsSafe("<a x'y'=\"1\">"));
 }
 
+std::string Repeated(std::string_view unit, size_t times) {
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+// Each of these nests one level deeper for the parser: a name byte that the parser takes as a
+// letter, and character references that the parser reads up to a later ";", swallowing an end
+// tag on the way.
+const char* const kParserNestingLevels[] = {"<\x7F>", "<a>&#x</a>x41;", "<a>&#</a>#65;"};
+
+TEST(XmlShapeCheck, CountsNestingAsTheParserDoes) {
+    for (const char* level : kParserNestingLevels)
+        EXPECT_FALSE(XmlShapeIsSafe(Repeated(level, kMaxForecastDepth + 1))) << level;
+    EXPECT_TRUE(XmlShapeIsSafe("<a b=\"&#x41;&#65;&amp;\">&#x10FFFF;&#9;&lt;</a>"));
+}
+
+TEST(XmlShapeCheck, BoundsAttributesAndNodes) {
+    std::string tag = "<a";
+    for (int i = 0; i < kMaxForecastAttributes; ++i) tag += " b" + std::to_string(i) + "=\"1\"";
+    EXPECT_TRUE(XmlShapeIsSafe(tag + "/>"));
+    EXPECT_FALSE(XmlShapeIsSafe(tag + " c=\"1\"/>"));
+    EXPECT_FALSE(XmlShapeIsSafe("<?xml" + Repeated(" a=1", kMaxForecastAttributes + 1) + "?>"));
+
+    EXPECT_TRUE(XmlShapeIsSafe("<r>" + Repeated("<a/>", kMaxForecastNodes - 1) + "</r>"));
+    EXPECT_FALSE(XmlShapeIsSafe("<r>" + Repeated("<a/>", kMaxForecastNodes) + "</r>"));
+    EXPECT_FALSE(XmlShapeIsSafe("<r>" + Repeated("<!---->", kMaxForecastNodes) + "</r>"));
+}
+
 struct BadFile {
     const char* what;
     std::string bytes;
@@ -102,7 +132,9 @@ TEST(ForecastDocument, InitialContentIsExact) {
 TEST(ForecastDocument, BrokenFileIsKeptAsideBeforeWriting) {
     testsupport::TempEnv env;
     const fs::path path = env.appData() / "forecast.xml";
-    const std::string broken[] = {kGood.substr(0, 60), Nested(200000), "<?xml\0?><forecast/>"s};
+    const std::string broken[] = {kGood.substr(0, 60), Nested(200000), "<?xml\0?><forecast/>"s,
+                                  "<forecast>" + Repeated(kParserNestingLevels[0], 200000),
+                                  "<forecast>" + Repeated(kParserNestingLevels[1], 100000)};
     for (size_t i = 0; i < std::size(broken); ++i) {
         writeFile(path, broken[i]);
         ASSERT_TRUE(MergeForecastWeek(path.string(), "GisMeteo", "Paris", TaggedWeek(4),

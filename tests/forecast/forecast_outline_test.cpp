@@ -9,6 +9,7 @@
 
 #include "forecast/forecast_document.h"
 #include "forecast/forecast_writer.h"
+#include "forecast/xml_shape_check.h"
 #include "tests/forecast/forecast_test_support.h"
 #include "tests/support/temp_env.h"
 
@@ -86,6 +87,12 @@ TEST(ForecastOutline, OtherFormsGoToTheWholeDocument) {
     }
     EXPECT_TRUE(ScanForecastOutline(decl + "<forecast/>").has_value());
     EXPECT_TRUE(ScanForecastOutline(decl + "\n<forecast>\n</forecast>\n").has_value());
+
+    // Past the element bound the whole-document check decides (and refuses it).
+    std::string many = decl + "<forecast><P><C>";
+    for (size_t i = 0; i + 3 < kMaxForecastNodes; ++i) many += "<a/>";
+    EXPECT_TRUE(ScanForecastOutline(many + "</C></P></forecast>").has_value());
+    EXPECT_FALSE(ScanForecastOutline(many + "<a/></C></P></forecast>").has_value());
 }
 
 // A file in another form is merged as a whole document, and ends up with the same content as
