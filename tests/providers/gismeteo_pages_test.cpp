@@ -90,6 +90,7 @@ TEST(GisMeteoForecast, WeeklyPage) {
 TEST(GisMeteoForecast, PagesWithoutTheWaterLineOrWithBrokenBlocks) {
     // Everything is read after "Температура воды": without it nothing at all is known.
     for (const std::string& page : {SavedPage("city/weekly/4862"), std::string(),
+                                    testsupport::readFile(kSite / "city/weekly/4368"),  // cp1251
                                     std::string("<tr class=\"lines ccc\"><td class=\"c3\">5&deg;")})
         EXPECT_FALSE(WeekHasKnownValue(ParseGisMeteoForecast(page))) << page;
 

@@ -138,6 +138,9 @@ TEST(MeteoNovaForecast, PagesThatAreNotAForecastGiveNothing) {
     EXPECT_FALSE(ParseMeteoNovaForecast(Page("", row)));
     EXPECT_FALSE(ParseMeteoNovaForecast("Долгота дня, and no rows"));
     EXPECT_FALSE(ParseMeteoNovaForecast(""));
+    // The page's own bytes, not decoded from code page 1251: no marker is found.
+    EXPECT_FALSE(ParseMeteoNovaForecast(
+        testsupport::readFile(kSites / "meteonova" / "frcgeo/?fi=55.75&la=37.62")));
     const auto week = ParseMeteoNovaForecast(Page("3", row));
     ASSERT_TRUE(week);
     EXPECT_EQ(week->days[0].periods[2].tempM, 3);
