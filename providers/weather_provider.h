@@ -59,7 +59,6 @@ class CWeatherProvider : public IWeatherProvider {
                              uint32_t pageLimit);
     // The same for pages with their own headers and caches; the first failing page ends it.
     HttpTransfer* StartPages(const std::vector<TextPage>& pages, const NotifyTarget* notify);
-    const Clock& clock() const { return *clock_; }
     // Waits until the current transfer's worker has ended and returns its text ("" without a
     // transfer). The host calls the parse operations after the final status, so this does not
     // block in practice; it makes sure the text is never read while the worker writes it.
