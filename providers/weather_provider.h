@@ -69,7 +69,6 @@ class CWeatherProvider : public IWeatherProvider {
     // and locationIds are refilled with the places that parse finds, in page order.
     void ListSearchResults(ISearchResultList* list,
                            std::vector<SearchResult> (*parse)(std::string_view text));
-    const Clock& clock() const { return *clock_; }
 
     std::map<std::string, std::string> locationIds;  // search result display text -> identifier
     std::string locationName;
