@@ -155,16 +155,18 @@ std::vector<SearchResult> ParseAccuWeatherSearch(std::string_view text) {
     for (;;) {
         const size_t href = text.find(kHref, position);
         if (href == std::string_view::npos || (end != std::string_view::npos && href > end)) break;
+        position = href;
         const std::string link = TextBetween(text, kHref, "/Quick-Look.aspx", position);
         if (link.empty()) break;
-        const std::string display = TextBetween(text, ">", "<", position);
         const size_t slash = link.find('/');
-        // A link that is not a place's (no path, or the end marker found in a later link) is
-        // passed over rather than stored with a broken identifier.
-        if (slash != std::string::npos && link.find('"') == std::string::npos && !display.empty())
-            results.push_back({display, "en/" + link.substr(slash + 1)});
-        if (position == std::string_view::npos) break;
-        position = text.find(kHref, position);
+        if (slash == std::string::npos || link.find('"') != std::string::npos) {
+            // Not a place's link (no path, or the end marker found in a later link): that
+            // later link is read next.
+            position = href + kHref.size();
+            continue;
+        }
+        const std::string display = TextBetween(text, ">", "<", position);
+        if (!display.empty()) results.push_back({display, "en/" + link.substr(slash + 1)});
         if (position == std::string_view::npos) break;
     }
     return results;

@@ -205,6 +205,13 @@ TEST(AccuWeatherSearch, SavedPages) {
     // Links after the list are not results.
     EXPECT_TRUE(
         ParseAccuWeatherSearch("<ul></ul><a href=\"en-us/x/y/Quick-Look.aspx\">Y</a>").empty());
+    // A link of another kind before a place does not hide it.
+    const auto afterOther = ParseAccuWeatherSearch(
+        "<ul><li><a href=\"/help\">Help</a></li><li><a href=\"top\">Top</a></li>"
+        "<li><a href=\"en-us/fr/paris/623/Quick-Look.aspx\">Paris, France</a></li></ul>");
+    ASSERT_EQ(afterOther.size(), 1u);
+    EXPECT_EQ(afterOther[0].display, "Paris, France");
+    EXPECT_EQ(afterOther[0].id, "en/fr/paris/623");
 }
 
 }  // namespace
