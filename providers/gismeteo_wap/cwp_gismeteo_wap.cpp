@@ -16,7 +16,7 @@ CWP_GisMeteoWAP::CWP_GisMeteoWAP() : CWeatherProvider("GisMeteo_WAP", "352", kGi
 
 HttpTransfer* CWP_GisMeteoWAP::RequestForecast(const NotifyTarget* notify, const char* location) {
     if (!BeginForecastRequest(location)) return nullptr;
-    const std::string url = GisMeteoWapForecastUrl(Site(), locationId, clock().LocalNow());
+    const std::string url = GisMeteoWapForecastUrl(Site(), locationId, LocalClock().LocalNow());
     if (url.empty()) return nullptr;
     return StartPages({url}, notify, 0);
 }

@@ -36,7 +36,7 @@ std::optional<LivePlace> CLiveWeatherProvider::BeginLiveForecast(const char* loc
 std::optional<LivePlace> CLiveWeatherProvider::CurrentPlace() const {
     const std::optional<PlaceId> id = ParsePlaceId(locationId);
     if (!id) return std::nullopt;
-    SystemTime today = clock().LocalNow();
+    SystemTime today = LocalClock().LocalNow();
     today.hour = today.minute = today.second = today.milliseconds = 0;
     int64_t firstDay = 0;
     if (!SystemTimeToSeconds(today, &firstDay)) return std::nullopt;
