@@ -116,6 +116,35 @@ bool MergeIntoText(std::string& text, const std::vector<ElementSpan>& spans,
     return true;
 }
 
+// A whole document in the writers' form.
+std::string PrintDocument(const TiXmlDocument& doc) {
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    doc.Accept(&printer);
+    return printer.Str();
+}
+
+// Removes the date elements before today from a city's element; returns how many.
+int RemovePastDatesFromCity(TiXmlElement* city, const SystemTime& today) {
+    SystemTime day = today;
+    day.hour = day.minute = day.second = day.milliseconds = 0;
+    int64_t todaySeconds = 0;
+    if (!SystemTimeToSeconds(day, &todaySeconds)) return 0;
+    int removed = 0;
+    for (TiXmlElement* child = city->FirstChildElement(); child != nullptr;) {
+        TiXmlElement* next = child->NextSiblingElement();
+        SystemTime date;
+        int64_t seconds = 0;
+        if (ParseDateElementName(child->ValueStr(), &date) && SystemTimeToSeconds(date, &seconds) &&
+            seconds < todaySeconds) {
+            city->RemoveChild(child);
+            ++removed;
+        }
+        child = next;
+    }
+    return removed;
+}
+
 }  // namespace
 
 void MergeWeekIntoCity(TiXmlElement* city, const ForecastWeek& week, const SystemTime& today) {
@@ -157,10 +186,7 @@ bool MergeForecastWeek(const std::string& path, const std::string& providerName,
     // A file in another form than the writers' own is merged as a whole document and saved in
     // the writers' form.
     MergeWeekIntoElement(doc.RootElement(), providerName, cityElement, week, now);
-    TiXmlPrinter printer;
-    printer.SetIndent("    ");
-    doc.Accept(&printer);
-    return WriteFileAtomically(path, printer.Str());
+    return WriteFileAtomically(path, PrintDocument(doc));
 }
 
 bool WriteForecastWeek(const std::string& providerName, const std::string& locationName,
@@ -168,4 +194,48 @@ bool WriteForecastWeek(const std::string& providerName, const std::string& locat
     if (providerName.empty() || locationName.empty()) return false;
     return MergeForecastWeek(ForecastFilePath(), providerName, locationName, week,
                              clock.LocalNow());
+}
+
+int RemovePastDates(const std::string& path, const std::string& providerName,
+                    const std::string& locationName, const SystemTime& today) {
+    if (path.empty() || !IsValidProviderElementName(providerName)) return 0;
+    const std::string cityElement = EncodeCityElementName(locationName);
+    if (cityElement.empty()) return 0;
+
+    FileLock lock(ForecastLockPath(path));
+    if (!lock.locked()) return -1;
+    RemoveStaleTempFiles(path);
+
+    std::string text;
+    switch (ReadForecastText(path, &text)) {
+        case ForecastLoad::Loaded:
+            break;
+        case ForecastLoad::Broken:
+            return -1;
+        default:
+            return 0;  // nothing stored, nothing to remove
+    }
+    if (const auto spans = ScanForecastOutline(text)) {
+        const int provider = FindChildSpan(*spans, 0, providerName);
+        const int city = provider < 0 ? -1 : FindChildSpan(*spans, provider, cityElement);
+        if (city < 0) return 0;
+        const ElementSpan& s = (*spans)[city];
+        TiXmlDocument fragment;
+        TiXmlElement* element =
+            ParseElementText(std::string_view(text).substr(s.start, s.end - s.start), &fragment);
+        if (element == nullptr) return -1;
+        const int removed = RemovePastDatesFromCity(element, today);
+        if (removed == 0) return 0;
+        text.replace(s.start, s.end - s.start, PrintElementText(*element, 3));
+        return WriteFileAtomically(path, text) ? removed : -1;
+    }
+    // Not in the writers' own form: the whole document, saved in the writers' form.
+    TiXmlDocument doc;
+    if (ParseForecastText(text, &doc) != ForecastLoad::Loaded) return -1;
+    TiXmlElement* providerNode = doc.RootElement()->FirstChildElement(providerName);
+    TiXmlElement* cityNode = providerNode ? providerNode->FirstChildElement(cityElement) : nullptr;
+    if (cityNode == nullptr) return 0;
+    const int removed = RemovePastDatesFromCity(cityNode, today);
+    if (removed == 0) return 0;
+    return WriteFileAtomically(path, PrintDocument(doc)) ? removed : -1;
 }

@@ -37,3 +37,11 @@ void MergeWeekIntoCity(TiXmlElement* city, const ForecastWeek& week, const Syste
 void MergeWeekIntoElement(TiXmlElement* root, const std::string& providerElement,
                           const std::string& cityElement, const ForecastWeek& week,
                           const SystemTime& today);
+
+// Removes the city's date elements dated before `today` from the forecast file at path, under
+// the writers' lock and saved atomically like a merge; other cities and providers keep their
+// text byte for byte. Elements whose names are not dates are kept. A missing, empty or broken
+// file, or a city that is not in it, is left untouched. Returns the number of dates removed, -1
+// when the file could not be locked, read or saved.
+int RemovePastDates(const std::string& path, const std::string& providerName,
+                    const std::string& locationName, const SystemTime& today);
