@@ -46,7 +46,6 @@ class CWeatherProvider : public IWeatherProvider {
 
     // The clock whose local date is day 0 of a written week (tests set a fixed one).
     void SetClock(const Clock* clock) { clock_ = clock ? clock : &SystemClock(); }
-    const Clock& LocalClock() const { return *clock_; }
 
   protected:
     // Base step of RequestForecast: frees the current transfer, takes the city (the argument,
