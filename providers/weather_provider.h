@@ -68,6 +68,8 @@ class CWeatherProvider : public IWeatherProvider {
     // and locationIds are refilled with the places that parse finds, in page order.
     void ListSearchResults(ISearchResultList* list,
                            std::vector<SearchResult> (*parse)(std::string_view text));
+    // The clock whose local date is day 0 of the week being read.
+    const Clock& clock() const { return *clock_; }
 
     std::map<std::string, std::string> locationIds;  // search result display text -> identifier
     std::string locationName;
