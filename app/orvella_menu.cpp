@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "common/registry.h"
 #include "platform/gfx/image_decoder.h"
+#include "platform/gui/file_chooser.h"
 #include "skin/language.h"
 #include "skin/skin_selection.h"
 #include "ui/dialogs/dialog_host.h"
@@ -147,5 +148,10 @@ bool COrvella::UsePanoramaFile(const std::string& path) {
 }
 
 void COrvella::BrowsePanoramaCommand() {
-    // The file chooser of the platform layer arrives with the settings dialog.
+    platform::FileChoice choice;
+    choice.title = GetString("menuBrowse", "Browse...");
+    choice.filterName = GetString("browseImageFiles", "Image files");
+    choice.patterns = "*.jpg;*.jpeg;*.bmp;*.gif;*.png";
+    const std::string path = platform::ChooseFileToOpen(frame_.get(), choice);
+    if (!path.empty()) UsePanoramaFile(path);
 }

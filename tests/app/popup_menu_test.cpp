@@ -11,6 +11,7 @@
 #include "app/orvella.h"
 #include "app/screen_record.h"
 #include "common/registry.h"
+#include "platform/gui/file_chooser.h"
 #include "tests/app/gui_fixture.h"
 #include "tests/support/temp_env.h"
 #include "tools/demo_forecast/demo_city.h"
@@ -197,22 +198,37 @@ TEST_F(PopupMenuTest, WithoutACityRenameAndUpdateAreGreyedAndThePictureGoesToThe
     EXPECT_EQ(ReadDword(kProductKey, "Shading"), 0u);
 }
 
-TEST_F(PopupMenuTest, AUserPictureChecksNoPanoramaAndAnUndecodableOneIsNotStored) {
+TEST_F(PopupMenuTest, ABrowsedPictureChecksNoPanoramaAndAnUndecodableOneIsNotStored) {
     Start(true);
+    std::string chosen;
+    platform::FileChoice asked;
+    platform::SetFileChooser([&](const platform::FileChoice& choice) {
+        asked = choice;
+        return chosen;
+    });
     const fs::path broken = env.root() / "broken.jpg";
     testsupport::writeFile(broken, "not a picture");
     const std::string before = ReadString(cityKey, "PanoramaPath");
-    EXPECT_FALSE(app.UsePanoramaFile(broken.string()));
+    chosen = broken.string();
+    Command(kCommandBrowsePanorama);
+    EXPECT_EQ(asked.filterName, "Image files");
+    EXPECT_EQ(asked.patterns, "*.jpg;*.jpeg;*.bmp;*.gif;*.png");
     EXPECT_EQ(ReadString(cityKey, "PanoramaPath"), before);
     EXPECT_EQ(app.scene().PanoramaIndex(), 0);
+    chosen.clear();  // cancelled
+    Command(kCommandBrowsePanorama);
+    EXPECT_EQ(ReadString(cityKey, "PanoramaPath"), before);
 
     const fs::path picture = env.root() / "my picture.png";
     QImage image(64, 32, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
-    ASSERT_TRUE(app.UsePanoramaFile(picture.string()));
+    chosen = picture.string();
+    Command(kCommandBrowsePanorama);
+    platform::SetFileChooser(nullptr);
     EXPECT_EQ(ReadString(cityKey, "PanoramaPath"), picture.string());
     EXPECT_EQ(ReadDword(cityKey, "PanoramaBlur"), 0u);
+    EXPECT_EQ(app.scene().PanoramaIndex(), 255);
     ASSERT_NE(app.scene().Panorama(), nullptr);
     Fill();
     EXPECT_EQ(Checked(PanoramaMenu()), std::vector<int>{kBlurMenuPosition});
