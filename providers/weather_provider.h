@@ -46,6 +46,7 @@ class CWeatherProvider : public IWeatherProvider {
 
     // The clock whose local date is day 0 of a written week (tests set a fixed one).
     void SetClock(const Clock* clock) { clock_ = clock ? clock : &SystemClock(); }
+    const Clock& LocalClock() const { return *clock_; }
 
   protected:
     // Base step of RequestForecast: frees the current transfer, takes the city (the argument,
@@ -68,8 +69,6 @@ class CWeatherProvider : public IWeatherProvider {
     // and locationIds are refilled with the places that parse finds, in page order.
     void ListSearchResults(ISearchResultList* list,
                            std::vector<SearchResult> (*parse)(std::string_view text));
-    // The clock whose local date is day 0 of the week being read.
-    const Clock& clock() const { return *clock_; }
 
     std::map<std::string, std::string> locationIds;  // search result display text -> identifier
     std::string locationName;

@@ -31,7 +31,7 @@ void CWP_Intellicast::ParseForecast() {
     const std::string* text = FinishedText();
     if (!text) return;
     WriteForecast("Intellicast", locationName,
-                  ParseIntellicastForecast(*text, clock().LocalNow(), transfer->pageStarts));
+                  ParseIntellicastForecast(*text, LocalClock().LocalNow(), transfer->pageStarts));
 }
 
 void CWP_Intellicast::FillSearchResults(ISearchResultList* list) {
