@@ -49,9 +49,15 @@ TEST(RegTool, BadInputIsRefused) {
     testsupport::TempEnv env;
     EXPECT_EQ(RunTool({}).status, 2);
     EXPECT_EQ(RunTool({"set", "A", "v", "dword", "12abc"}).status, 2);
-    EXPECT_EQ(RunTool({"set", "A", "v", "binary", "abc"}).status, 2);
+    for (const char* bad : {"abc", "-1", "+f", "a b", "a\tb", "0x12", "zz", "12 3"}) {
+        const Result r = RunTool({"set", "A", "v", "binary", bad});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("pairs of hexadecimal digits"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(RunTool({"get", "A", "v"}).status, 1);  // nothing was stored
+    EXPECT_EQ(RunTool({"set", "A", "v", "binary", "EA 07,0c:00"}).status, 0);
+    EXPECT_EQ(RunTool({"get", "A", "v"}).out, "ea070c00\n");
     EXPECT_EQ(RunTool({"set", "A", "v", "qword", "1"}).status, 2);
-    EXPECT_EQ(RunTool({"get", "A", "v"}).status, 1);
 }
 
 }  // namespace

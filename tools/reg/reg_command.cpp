@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/settings_store.h"
+#include "tools/reg/hex_bytes.h"
 
 using platform::RegEntry;
 using platform::RegRoot;
@@ -48,31 +49,6 @@ KeyName ParseKey(const std::string& text) {
     return key;
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : bytes) {
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
-
-bool FromHex(const std::string& text, std::string* bytes) {
-    std::string clean;
-    for (char c : text)
-        if (c != ' ' && c != ',' && c != ':') clean += c;
-    if (clean.size() % 2 != 0) return false;
-    for (size_t i = 0; i < clean.size(); i += 2) {
-        char* end = nullptr;
-        const std::string pair = clean.substr(i, 2);
-        const long v = std::strtol(pair.c_str(), &end, 16);
-        if (*end != '\0') return false;
-        bytes->push_back(static_cast<char>(v));
-    }
-    return true;
-}
-
 uint32_t DwordOf(const std::string& data) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4 && i < data.size(); ++i)
@@ -83,11 +59,12 @@ uint32_t DwordOf(const std::string& data) {
 std::string ValueText(const RegValue& value) {
     switch (value.type) {
         case RegType::Dword:
-            return value.data.size() >= 4 ? std::to_string(DwordOf(value.data)) : Hex(value.data);
+            return value.data.size() >= 4 ? std::to_string(DwordOf(value.data))
+                                          : HexText(value.data);
         case RegType::String:
             return value.data.substr(0, value.data.find('\0'));
         default:
-            return Hex(value.data);
+            return HexText(value.data);
     }
 }
 
@@ -164,8 +141,10 @@ int RunRegCommand(const std::vector<std::string>& args, std::ostream& out, std::
             bytes = data;
             regType = RegType::String;
         } else if (type == "binary") {
-            if (!FromHex(data, &bytes)) {
-                err << "nimbrelle-reg: not hexadecimal bytes: " << data << "\n";
+            if (!ParseHexBytes(data, &bytes)) {
+                err << "nimbrelle-reg: binary data must be pairs of hexadecimal digits (such as "
+                       "ea070c00 or ea 07 0c 00): "
+                    << data << "\n";
                 return 2;
             }
             regType = RegType::Binary;
