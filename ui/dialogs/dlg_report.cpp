@@ -23,8 +23,6 @@
 #include "ui/dialogs/dialog_math.h"
 
 using platform::DT_CENTER;
-using platform::DT_SINGLELINE;
-using platform::DT_VCENTER;
 
 namespace {
 
@@ -129,8 +127,9 @@ void CDlgReport::CCtrlHyperlink::Compose(CSurface* target) {
     surface_->Clear();
     FontDesc font = NormalLabelFont(scale_);
     font.underline = true;
-    DrawLabel(*surface_, text_, {0, 0, rect_.width - 1, rect_.height - 1}, font,
-              DT_SINGLELINE | DT_VCENTER | DT_CENTER, GetSkinValues());
+    // A long service name goes on to a second line rather than past the screen's edges.
+    DrawLabelWrapped(*surface_, text_, {0, 0, rect_.width - 1, rect_.height - 1}, font, DT_CENTER,
+                     GetSkinValues());
 }
 
 // --- The report ---
