@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/main_log.h"
 #include "common/error_stage.h"
 #include "common/registry.h"
 #include "forecast/forecast_model.h"
@@ -22,7 +23,10 @@ int UpdateWeather(LocationList& locations, const WeatherRefreshSteps& steps, con
     {
         // A missing library, a missing export or a null provider end the refresh silently.
         ProviderModule module;
-        if (module.Load(providerPath)) {
+        std::string why;
+        const bool loaded = module.Load(providerPath, &why);
+        if (!loaded) MainLog().Log("Weather plug-in not loaded: " + why, true);
+        if (loaded) {
             result = CDlgDownload::Run(module.provider(), kDownloadForecast, "", false);
             if (result == kDownloadFinished) {
                 if (!location->noCity) locations.WriteUpdateTime(clock);

@@ -1,7 +1,9 @@
 #include "platform/core/module_loader.h"
 
 #include <dlfcn.h>
+#include <grp.h>
 #include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +13,29 @@ namespace platform {
 
 namespace {
 
-bool WritableByOthers(const std::string& path) {
+// Under the user-private-group scheme (umask 002) one's own files are group-writable; that is
+// safe when the group is the user's own: the user's primary group, named like the user, with no
+// other members.
+bool IsOwnPrivateGroup(gid_t gid) {
+    const passwd* user = getpwuid(geteuid());
+    if (!user || user->pw_gid != gid) return false;
+    const std::string name = user->pw_name;
+    const group* g = getgrgid(gid);
+    if (!g || name != g->gr_name) return false;
+    for (char** member = g->gr_mem; member && *member; ++member)
+        if (name != *member) return false;
+    return true;
+}
+
+// Why another user could change the file or folder at path; empty when nobody else can.
+std::string ChangeableByOthers(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (st.st_uid != 0 && st.st_uid != geteuid());
+    if (stat(path.c_str(), &st) != 0) return {};
+    if (st.st_mode & S_IWOTH) return "writable by every user: " + path;
+    if (st.st_uid != 0 && st.st_uid != geteuid()) return "owned by another user: " + path;
+    if ((st.st_mode & S_IWGRP) && !IsOwnPrivateGroup(st.st_gid))
+        return "writable by the group of other users: " + path;
+    return {};
 }
 
 }  // namespace
@@ -28,8 +49,9 @@ void* LoadModule(const std::string& path, std::string* error) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return fail("no such file: " + path);
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (WritableByOthers(path) || WritableByOthers(folder))
-        return fail("refused, writable by other users: " + path);
+    for (const std::string& part : {path, folder})
+        if (const std::string why = ChangeableByOthers(part); !why.empty())
+            return fail("refused, " + why);
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();

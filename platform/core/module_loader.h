@@ -1,7 +1,8 @@
 #pragma once
 // Dynamic libraries. Only absolute paths are loaded (a bare name would search the library
-// path), and a file or folder that other users may write is refused: a plug-in runs with the
-// user's rights.
+// path), and a file or folder that another user could change is refused: a plug-in runs with
+// the user's rights. Refused: writable by every user, owned by someone other than the user or
+// root, or group-writable for a group other than the user's own private group.
 #include <string>
 
 namespace platform {

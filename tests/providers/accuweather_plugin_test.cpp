@@ -1,6 +1,9 @@
 // The real plug-in and the real updater against the stand-in AccuWeather site.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <tinyxml.h>
 #include <unistd.h>
@@ -145,12 +148,44 @@ TEST_F(AccuWeatherPlugin, HostBindingRefusesWhatItCannotTrust) {
     EXPECT_FALSE(module.Load("wpNullProvider.so", &why, folder.string()));
     EXPECT_EQ(module.provider(), nullptr);
 
-    fs::permissions(folder / "wpVarlo.so", fs::perms::others_write, fs::perm_options::add);
+    // What another user could change is refused.
+    const fs::path file = folder / "wpVarlo.so";
+    fs::permissions(file, fs::perms::others_write, fs::perm_options::add);
     EXPECT_FALSE(module.Load("wpVarlo.so", &why, folder.string()));
-    EXPECT_NE(why.find("writable"), std::string::npos);
-    fs::permissions(folder / "wpVarlo.so", fs::perms::others_write, fs::perm_options::remove);
+    EXPECT_NE(why.find("writable by every user"), std::string::npos) << why;
+    fs::permissions(file, fs::perms::others_write, fs::perm_options::remove);
+    fs::permissions(folder, fs::perms::others_write, fs::perm_options::add);
+    EXPECT_FALSE(module.Load("wpVarlo.so", &why, folder.string()));
+    fs::permissions(folder, fs::perms::others_write, fs::perm_options::remove);
+
+    // Group-writable is fine for the user's own private group (umask 002 makes every file so),
+    // and refused for a group that others share.
+    const passwd* user = getpwuid(geteuid());
+    const group* own = user ? getgrgid(user->pw_gid) : nullptr;
+    const bool privateGroup = own && std::string(own->gr_name) == user->pw_name &&
+                              (own->gr_mem == nullptr || own->gr_mem[0] == nullptr);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    fs::permissions(file, fs::perms::group_write, fs::perm_options::add);
     fs::permissions(folder, fs::perms::group_write, fs::perm_options::add);
-    EXPECT_FALSE(module.Load("wpVarlo.so", &why, folder.string()));
+    if (privateGroup && chown(file.c_str(), -1, user->pw_gid) == 0 &&
+        chown(folder.c_str(), -1, user->pw_gid) == 0) {
+        EXPECT_TRUE(module.Load("wpVarlo.so", &why, folder.string())) << why;
+        module.Unload();
+    }
+    const group* shared = getgrnam("users");
+    if (shared && chown(file.c_str(), -1, shared->gr_gid) == 0) {
+        EXPECT_FALSE(module.Load("wpVarlo.so", &why, folder.string()));
+        EXPECT_NE(why.find("group"), std::string::npos) << why;
+    }
+    fs::permissions(file, fs::perms::group_write, fs::perm_options::remove);
+    fs::permissions(folder, fs::perms::group_write, fs::perm_options::remove);
+    // A file of another user (only root can make one).
+    if (chown(file.c_str(), 65534, -1) == 0) {
+        EXPECT_FALSE(module.Load("wpVarlo.so", &why, folder.string()));
+        EXPECT_NE(why.find("another user"), std::string::npos) << why;
+    }
+    ASSERT_EQ(chown(file.c_str(), before.st_uid, before.st_gid), 0);
 }
 
 TEST_F(AccuWeatherPlugin, PeltaroSearchPrintsTheResults) {
