@@ -57,7 +57,8 @@ std::vector<std::string> AutoUpdateCities() {
     return chosen;
 }
 
-bool RefreshCity(const std::string& keyName, const UpdaterOptions& options, std::string* error) {
+bool RefreshCity(const std::string& keyName, const UpdaterOptions& options,
+                 const SystemTime& startedAt, std::string* error) {
     const std::string cityKey = kLocationsKey + keyName;
     std::string stored;
     if (keyName.empty() || !RegReadString(HKEY_CURRENT_USER, cityKey, "ProviderDLL", &stored))
@@ -88,10 +89,25 @@ bool RefreshCity(const std::string& keyName, const UpdaterOptions& options, std:
     if (!after.exists || after == before)
         return Fail(error, "city \"" + keyName + "\": the forecast file could not be written");
 
-    const SystemTime now = options.clock->LocalNow();
-    RegWriteBinary(HKEY_CURRENT_USER, cityKey, "UpdateTime", &now, sizeof now);
-    RegWriteBinary(HKEY_CURRENT_USER, kProductKey, "UpdateTime", &now, sizeof now);
+    RegWriteBinary(HKEY_CURRENT_USER, cityKey, "UpdateTime", &startedAt, sizeof startedAt);
     return true;
+}
+
+RefreshRun RefreshCities(const std::vector<std::string>& cities, const UpdaterOptions& options,
+                         const std::function<void(const std::string&)>& report) {
+    const SystemTime started = options.clock->LocalNow();
+    RegWriteBinary(HKEY_CURRENT_USER, kProductKey, "UpdateTime", &started, sizeof started);
+    RefreshRun run;
+    for (const std::string& city : cities) {
+        std::string error;
+        if (RefreshCity(city, options, started, &error)) {
+            ++run.successes;
+        } else {
+            ++run.failures;
+            if (report) report(error);
+        }
+    }
+    return run;
 }
 
 bool SearchCities(const std::string& providerName, const std::string& query,

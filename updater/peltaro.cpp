@@ -25,19 +25,10 @@ void PrintError(const std::string& text) {
 }
 
 int Refresh(const std::vector<std::string>& cities, const UpdaterOptions& options) {
-    int failures = 0, successes = 0;
-    for (const std::string& city : cities) {
-        std::string error;
-        if (RefreshCity(city, options, &error)) {
-            ++successes;
-        } else {
-            ++failures;
-            PrintError(error);
-        }
-    }
+    const RefreshRun run = RefreshCities(cities, options, PrintError);
     // A running program shows the new forecast; without one there is nobody to tell.
-    if (successes > 0) SendToProgram(InstanceChannelPath(), kReloadMessage);
-    return failures == 0 ? 0 : 1;
+    if (run.successes > 0) SendToProgram(InstanceChannelPath(), kReloadMessage);
+    return run.failures == 0 ? 0 : 1;
 }
 
 int Search(const std::string& providerName, const std::string& query,

@@ -21,7 +21,9 @@
 #include "tests/providers/plugin_harness.h"
 #include "tests/standin/notify_recorder.h"
 #include "tests/standin/standin.h"
+#include "tests/support/calendar_time.h"
 #include "tests/support/temp_env.h"
+#include "updater/city_refresh.h"
 
 namespace {
 
@@ -277,10 +279,60 @@ TEST_F(AccuWeatherPlugin, AMissingLastPageFailsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(env.appData() / "forecast.xml"));
     SystemTime time{};
     uint32_t size = sizeof time;
-    EXPECT_FALSE(RegReadBinary(HKEY_CURRENT_USER, kProductKey, "UpdateTime", &time, &size));
+    EXPECT_FALSE(RegReadBinary(HKEY_CURRENT_USER, kLocationsKey + std::string("Nice, France"),
+                               "UpdateTime", &time, &size));
 
     EXPECT_EQ(Peltaro("--city 'No Such City'").status, 1);
     EXPECT_EQ(Peltaro("--bogus").status, 2);
+}
+
+// A clock that is 20 minutes later at every reading, as if each refresh took that long.
+class SlowRunClock : public Clock {
+  public:
+    SystemTime LocalNow() const override {
+        SystemTime t = testsupport::CalendarTime(2026, 3, 6, 10, 0);
+        AddSeconds(t, 1200 * readings_++);
+        return t;
+    }
+
+  private:
+    mutable int readings_ = 0;
+};
+
+SystemTime StoredUpdateTime(const std::string& key) {
+    SystemTime time{};
+    uint32_t size = sizeof time;
+    EXPECT_TRUE(RegReadBinary(HKEY_CURRENT_USER, key, "UpdateTime", &time, &size)) << key;
+    return time;
+}
+
+TEST_F(AccuWeatherPlugin, AnUpdaterRunRecordsTheTimeItStarted) {
+    AddCity("Paris, France", "en/fr/paris/623");
+    AddCity("Lyon, France", "en|fr|lyon|609");
+    AddCity("Nice, France", "en/fr/nice/135");  // its last page is missing: it fails
+    SlowRunClock clock;
+    UpdaterOptions options;
+    options.programFolder = kRuntime + "/";
+    options.clock = &clock;
+    std::vector<std::string> failures;
+    const auto report = [&](const std::string& error) { failures.push_back(error); };
+    RefreshRun run =
+        RefreshCities({"Paris, France", "Lyon, France", "Nice, France"}, options, report);
+    EXPECT_EQ(run.successes, 2);
+    EXPECT_EQ(run.failures, 1);
+    EXPECT_EQ(failures.size(), 1u);
+    // Every time is the run's start (10:00), not the end of the city's refresh.
+    const auto minuteOf = [](const std::string& key) {
+        const SystemTime t = StoredUpdateTime(key);
+        return t.day * 10000 + t.hour * 100 + t.minute;
+    };
+    EXPECT_EQ(minuteOf(kProductKey), 61000);
+    EXPECT_EQ(minuteOf(kLocationsKey + std::string("Paris, France")), 61000);
+    EXPECT_EQ(minuteOf(kLocationsKey + std::string("Lyon, France")), 61000);
+    // A run in which every city fails still tells the schedule that it ran.
+    run = RefreshCities({"Nice, France"}, options, report);
+    EXPECT_EQ(run.failures, 1);
+    EXPECT_EQ(minuteOf(kProductKey), 61020);
 }
 
 // A stand-in for the running program's single-instance channel.
