@@ -13,6 +13,7 @@
 #include "platform/core/notify_target.h"
 #include "skin/language.h"
 #include "ui/dialogs/dialog_host.h"
+#include "ui/dialogs/dialog_window.h"
 
 COrvella::COrvella() = default;
 
@@ -110,6 +111,13 @@ void COrvella::SetInitialState() {
 }
 
 void COrvella::OnScreenChange() {
+    // Open dialogs point at the panels and draw into the back buffer: the rebuild waits until
+    // the last one has closed.
+    if (OpenDialogCount() > 0) {
+        screenChangePending_ = true;
+        return;
+    }
+    screenChangePending_ = false;
     SetErrorStage("ERROR_REORIENTATION_FAILED", "");
     if (window_) window_->Enable(false);
     StopAnimation();
@@ -156,6 +164,13 @@ intptr_t COrvella::OnPaint(uintptr_t, intptr_t lParam) {
 
 intptr_t COrvella::OnClose(uintptr_t wParam, intptr_t lParam) {
     if (closing_) return 0;
+    // The dialogs go before the windows: every modal loop ends, and the close comes back once
+    // the last dialog has been destroyed.
+    if (OpenDialogCount() > 0) {
+        QuitAllDialogs();
+        if (window_) window_->Post(WM_CLOSE, wParam, lParam);
+        return 0;
+    }
     closing_ = true;
     tray_.Remove();
     trayAdded_ = false;

@@ -244,6 +244,8 @@ class COrvella : public CApplication, public CSceneHost {
 
     CommandLine commandLine_;
     bool screenshotMode_ = false;
+    // A display change came while a dialog was open: handled when the last one has closed.
+    bool screenChangePending_ = false;
 
     std::unique_ptr<platform::Window> frame_;
     platform::Image frameImage_;

@@ -16,6 +16,11 @@ void COrvella::SetUpDialogHost() {
         StopAnimation();
     };
     host.onResume = [this] {
+        // A display change while dialogs were open: rebuild now (it restarts the animation).
+        if (screenChangePending_) {
+            OnScreenChange();
+            return;
+        }
         if (!IsFrameShown() || !window_ || window_->parent() != frame_.get()) return;
         window_->Enable(true);
         StartAnimation();

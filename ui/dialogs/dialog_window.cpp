@@ -12,7 +12,40 @@ std::vector<DialogWindow*>& RunningDialogs() {
     return running;
 }
 
+bool g_quitting = false;
+
+std::vector<std::pair<const void*, std::function<void()>>>& QuitListeners() {
+    static std::vector<std::pair<const void*, std::function<void()>>> listeners;
+    return listeners;
+}
+
 }  // namespace
+
+void QuitAllDialogs() {
+    g_quitting = true;
+    // Innermost first; each loop returns once control comes back to it.
+    auto running = RunningDialogs();
+    for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->End(0);
+    auto listeners = QuitListeners();
+    for (auto& [owner, end] : listeners)
+        if (end) end();
+}
+
+void AddQuitListener(const void* owner, std::function<void()> end) {
+    RemoveQuitListener(owner);
+    QuitListeners().emplace_back(owner, std::move(end));
+}
+
+void RemoveQuitListener(const void* owner) {
+    auto& listeners = QuitListeners();
+    listeners.erase(std::remove_if(listeners.begin(), listeners.end(),
+                                   [owner](const auto& l) { return l.first == owner; }),
+                    listeners.end());
+}
+
+bool DialogsQuitting() {
+    return g_quitting;
+}
 
 DialogWindow* ActiveDialogWindow() {
     auto& running = RunningDialogs();
@@ -43,6 +76,7 @@ bool DialogWindow::Create(platform::MessageHandler handler) {
 }
 
 int DialogWindow::RunModal() {
+    if (g_quitting) End(0);
     if (!window_ || ended_) return code_;
     window_->Show();
     platform::RaiseAndFocus(*window_);

@@ -62,3 +62,12 @@ class DialogWindow : public PresentTarget {
 // The dialog window currently running its modal loop (the innermost one), or null. Tests use it
 // to drive a dialog with messages.
 DialogWindow* ActiveDialogWindow();
+
+// The program is closing: ends every running dialog's loop with 0, and from now on a dialog's
+// loop ends as soon as it starts, so that the dialogs are gone before the windows go.
+void QuitAllDialogs();
+bool DialogsQuitting();
+// Modal loops of other kinds (the settings dialog's) join in: QuitAllDialogs calls end for every
+// owner registered at the time.
+void AddQuitListener(const void* owner, std::function<void()> end);
+void RemoveQuitListener(const void* owner);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kFlingFactor = 25.0f;
 
+CDlgLocations* g_running = nullptr;
+
 std::string WithName(const std::string& text, const std::string& name) {
     std::string out;
     for (char c : text) {
@@ -153,8 +155,15 @@ CDlgLocations::~CDlgLocations() {
     SetClip(previousClip_);
 }
 
+CDlgLocations* CDlgLocations::Running() {
+    return g_running;
+}
+
 int CDlgLocations::Run() {
+    CDlgLocations* outer = g_running;
+    g_running = this;
     DoModal();
+    g_running = outer;
     return result_;
 }
 

@@ -62,6 +62,8 @@ class CDlgLocations : public DialogCore {
 
     // Runs the dialog modally; returns result().
     int Run();
+    // The dialog while it runs, else null (for the main window's tests).
+    static CDlgLocations* Running();
     // The last action (see Result); a deletion before it shows in deletedAny().
     int result() const { return result_; }
     bool deletedAny() const { return deleted_; }
