@@ -63,6 +63,12 @@ class CitiesDialog : public ::testing::Test {
 };
 
 TEST_F(CitiesDialog, WithoutCitiesOnlyAddIsListedAndChoosesAdd) {
+    // A checkered main bar under the dialog: blurring or covering it would change it.
+    const int barTop = 400 - GetSkinValues().MainMenuBarHeight;
+    CSurface& back = BackBuffer();
+    for (int y = barTop; y < back.Height(); ++y)
+        for (int x = 0; x < back.Width(); ++x)
+            back.Row(y)[x] = (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000;
     CDlgLocations dialog;
     ASSERT_EQ(dialog.panels().size(), 1u);
     const Panel& add = *dialog.panels()[0];
@@ -72,8 +78,16 @@ TEST_F(CitiesDialog, WithoutCitiesOnlyAddIsListedAndChoosesAdd) {
     // The column ends right above the main bar.
     const SkinValues& skin = GetSkinValues();
     EXPECT_EQ(add.rect().y + add.rect().height, 400 - skin.MainMenuBarHeight);
-    WhenDialogRuns([&](DialogWindow& d) { TapPanel(d, add); });
+    bool barKept = true;
+    WhenDialogRuns([&](DialogWindow& d) {
+        for (int y = barTop; y < 400; ++y)
+            for (int x = 0; x < 240; ++x)
+                barKept &=
+                    d.picture()[static_cast<size_t>(y) * 240 + x] == ((x + y) % 2 ? 0xFFFFFFu : 0u);
+        TapPanel(d, add);
+    });
     EXPECT_EQ(dialog.Run(), CDlgLocations::kAdd);
+    EXPECT_TRUE(barKept);
     EXPECT_FALSE(dialog.deletedAny());
 }
 

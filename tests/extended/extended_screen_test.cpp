@@ -3,7 +3,9 @@
 // temporary folder. Taps go to the inner window and then to the dialog windows as they open.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +78,21 @@ void TapCross(size_t index) {
     Tap(ActiveDialogWindow()->window(), p.x + x.x + x.width / 2, p.y + x.y + x.height / 2);
 }
 
+// With NIMBRELLE_SAVE_SCREENS set to a folder, the running dialog's picture is written there
+// (how the documentation's screenshots are made).
+void SaveScreen(const char* name) {
+    const char* folder = std::getenv("NIMBRELLE_SAVE_SCREENS");
+    DialogWindow* d = ActiveDialogWindow();
+    if (!folder || !d || d->picture().empty()) return;
+    const int w = d->ClientWidth();
+    const int h = d->ClientHeight();
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, 0xFF000000u | d->picture()[static_cast<size_t>(y) * w + x]);
+    image.save(QString::fromStdString(std::string(folder) + "/" + name), "PNG");
+}
+
 std::vector<std::string> CityKeys() {
     std::vector<std::string> keys;
     RegEnumSubkeys(HKEY_CURRENT_USER, kLocationsKey, &keys);
@@ -135,6 +152,7 @@ TEST_F(ExtendedScreenTest, ATapOpensTheScreenAndATapOutsideTheBarClosesIt) {
         extended = app.panels()->header().extended();
         footerAway = app.panels()->footer().rect().y >= app.pageHeight();
         paused = !app.IsAnimating();
+        SaveScreen("extended-screen.png");
         // Display change meanwhile: the panels the screen points at stay.
         app.OnScreenChange();
         Tap(ActiveDialogWindow()->window(), 120, screen->grid().rect().y + 5);
@@ -159,7 +177,10 @@ TEST_F(ExtendedScreenTest, ATapOpensTheScreenAndATapOutsideTheBarClosesIt) {
 TEST_F(ExtendedScreenTest, CitiesSelectAndDeleteChangeTheShownCity) {
     // The cities are listed as the store lists the keys: Berlin, Paris, then "Add city...".
     When(ScreenWaits, [] { TapBarButton(CCtrlMainBar::kCities); });
-    When(CitiesWait, [] { TapCityPanel(0); });
+    When(CitiesWait, [] {
+        SaveScreen("cities-dialog.png");
+        TapCityPanel(0);
+    });
     TapPicture();
     std::string name;
     RegReadString(HKEY_CURRENT_USER, kProductKey, "LocationName", &name);

@@ -130,9 +130,9 @@ void CDlgLocations::CLocationPanel::Compose(CSurface* target) {
 CDlgLocations::CDlgLocations() : DialogCore(false) {
     SetErrorStage("ERROR_DLG_FAILED_LOCATIONS", "");
     barHeight_ = GetSkinValues().MainMenuBarHeight;
-    backdrop_.Open(false);
-    // Nothing of the dialog is drawn over the main bar.
+    // Nothing of the dialog, its fades included, is drawn over the main bar.
     previousClip_ = SetClip(GfxRect{0, 0, displayWidth_ - 1, displayHeight_ - barHeight_ - 1});
+    backdrop_.Open(false);
     inertia_ = Inertia{};
 
     // Without a current city every city is still listed; none is marked.
