@@ -8,13 +8,10 @@
 
 #include "app/autostart.h"
 #include "app/menu_commands.h"
-#include "app/orvella.h"
-#include "app/screen_record.h"
 #include "common/registry.h"
 #include "platform/gui/file_chooser.h"
-#include "tests/app/gui_fixture.h"
+#include "tests/app/main_window_start.h"
 #include "tests/support/temp_env.h"
-#include "tools/demo_forecast/demo_city.h"
 #include "ui/dialogs/dialog_host.h"
 
 namespace {
@@ -78,17 +75,7 @@ TEST(Autostart, ToggledTwiceLeavesNoFileAndTouchesNoOtherEntry) {
 class PopupMenuTest : public ::testing::Test {
   protected:
     void Start(bool withCity) {
-        EnsureGuiApplication();
-        FillScreenRecord();
-        env.set("NIMBRELLE_REPORT_SERVER", "http://127.0.0.1:9");
-        RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", 50);
-        if (withCity) {
-            ASSERT_TRUE(WriteDemoCity(*FindDemoWeather("clear")));
-        }
-        CommandLine line;
-        line.minimized = true;
-        app.SetCommandLine(line);
-        ASSERT_TRUE(app.Start(std::string(NIMBRELLE_RUNTIME_DIR) + "/nimbrelle", true));
+        ASSERT_TRUE(StartMainWindow(app, env, withCity ? "clear" : nullptr));
     }
     void TearDown() override { app.Release(); }
 

@@ -7,10 +7,7 @@
 #include <QLineEdit>
 
 #include "app/menu_commands.h"
-#include "app/orvella.h"
-#include "app/screen_record.h"
-#include "common/registry.h"
-#include "tests/app/gui_fixture.h"
+#include "tests/app/main_window_start.h"
 #include "tests/dialogs/dialog_test_host.h"
 #include "tests/support/temp_env.h"
 #include "tools/demo_forecast/demo_city.h"
@@ -25,15 +22,7 @@ void Key(QWidget* widget, int key, const QString& text = {}) {
 class RenameCityTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureGuiApplication();
-        FillScreenRecord();
-        env.set("NIMBRELLE_REPORT_SERVER", "http://127.0.0.1:9");
-        RegWriteDword(HKEY_CURRENT_USER, kProductKey, "PerfIndex", 50);
-        ASSERT_TRUE(WriteDemoCity(*FindDemoWeather("clear")));
-        CommandLine line;
-        line.minimized = true;
-        app.SetCommandLine(line);
-        ASSERT_TRUE(app.Start(std::string(NIMBRELLE_RUNTIME_DIR) + "/nimbrelle", true));
+        ASSERT_TRUE(StartMainWindow(app, env, "clear"));
         app.frameWindow()->Send(WM_SHOW_FRAME, 0, 0);
         ASSERT_NE(app.panels(), nullptr);
     }
