@@ -94,6 +94,8 @@ bool COrvella::RunMenuCommand(uint32_t command) {
                        command == kCommandBrowsePanoramaOnWeb || command == kCommandSelectCity ||
                        command == kCommandRenameCity || command == kCommandUpdateWeather;
     if (!known) return false;
+    // A menu opened before a dialog came up must not change what lies under it.
+    if (OpenDialogCount() > 0) return true;
     ShowFrame();
     if (panorama >= 0) {
         ChoosePanorama(panorama);
