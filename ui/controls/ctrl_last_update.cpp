@@ -6,6 +6,7 @@
 #include "graphics/draw.h"
 #include "graphics/image_cache.h"
 #include "skin/language.h"
+#include "skin/text_placeholders.h"
 #include "ui/controls/label_font.h"
 
 using platform::DT_CENTER;
@@ -28,18 +29,6 @@ constexpr AgeStep kAgeSteps[] = {
     {40320, 10080, "updateWeeksAgo", "Weather was updated % week(s) ago"},
     {INT64_MAX, 40320, "updateMonthsAgo", "Weather was updated % month(s) ago"},
 };
-
-std::string ReplacePercent(const std::string& text, int64_t number) {
-    const std::string digits = std::to_string(number);
-    std::string out;
-    for (char c : text) {
-        if (c == '%')
-            out += digits;
-        else
-            out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -70,7 +59,7 @@ bool CCtrlLastUpdate::MakeText() {
     const int64_t minutes = (std::llabs(seconds) + 30) / 60;
     for (const AgeStep& step : kAgeSteps) {
         if (minutes < step.below) {
-            text_ = ReplacePercent(GetString(step.key, step.text), minutes / step.unit);
+            text_ = ReplaceNumber(GetString(step.key, step.text), minutes / step.unit);
             break;
         }
     }
