@@ -20,14 +20,14 @@ int PeriodOfQuarter(int quarter) {
     return quarter == 0 ? 3 : quarter - 1;
 }
 
-// The starting quarter from the row header "arrFRC[0][0]...,,<quarter>,"; nullopt when it is
-// missing or outside 0..3.
+// The starting quarter: after "arrFRC[0][0]", the number between the third and the fourth ",".
+// nullopt when there is no number there or it is outside 0..3.
 std::optional<int> StartingQuarter(std::string_view text, size_t& at) {
     MoveTo(text, "arrFRC[0][0]", at);
     MovePast(text, ",", at);
     MovePast(text, ",", at);
     const std::string quarter = TextBetween(text, ",", ",", at);
-    if (quarter.empty()) return std::nullopt;
+    if (quarter.find_first_of("0123456789") == std::string::npos) return std::nullopt;
     const int value = LeadingInteger(quarter);
     if (value < 0 || value > 3) return std::nullopt;
     return value;

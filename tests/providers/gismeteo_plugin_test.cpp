@@ -23,11 +23,6 @@ const TiXmlElement* CityDay(const testsupport::TempEnv& env, TiXmlDocument& doc,
     return Day(env, doc, "GisMeteo", EncodeCityElementName(city), i);
 }
 
-int PeriodAttribute(const TiXmlElement* day, int period, const char* name) {
-    return Attribute(
-        day ? day->FirstChildElement(("dot" + std::to_string(period)).c_str()) : nullptr, name);
-}
-
 class GisMeteoPlugin : public ::testing::Test {
   protected:
     void SetUp() override {

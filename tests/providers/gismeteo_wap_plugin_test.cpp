@@ -20,11 +20,6 @@ using namespace pluginharness;
 
 const std::string kPlugin = "wpOrlesk.so";
 
-int PeriodAttribute(const TiXmlElement* day, int period, const char* name) {
-    return Attribute(
-        day ? day->FirstChildElement(("dot" + std::to_string(period)).c_str()) : nullptr, name);
-}
-
 std::string DateText(int daysFromToday) {
     SystemTime date = SystemClock().LocalNow();
     AddDays(date, daysFromToday);

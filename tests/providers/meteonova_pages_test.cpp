@@ -136,6 +136,7 @@ TEST(MeteoNovaForecast, PagesThatAreNotAForecastGiveNothing) {
     EXPECT_FALSE(ParseMeteoNovaForecast(Page("4", row)));
     EXPECT_FALSE(ParseMeteoNovaForecast(Page("-1", row)));
     EXPECT_FALSE(ParseMeteoNovaForecast(Page("", row)));
+    EXPECT_FALSE(ParseMeteoNovaForecast(Page("x", row)));
     EXPECT_FALSE(ParseMeteoNovaForecast("Долгота дня, and no rows"));
     EXPECT_FALSE(ParseMeteoNovaForecast(""));
     // The page's own bytes, not decoded from code page 1251: no marker is found.

@@ -98,4 +98,10 @@ inline int Attribute(const TiXmlElement* e, const char* name) {
     return e && e->QueryIntAttribute(name, &value) == TIXML_SUCCESS ? value : -12345;
 }
 
+// An integer attribute of period element "dot<period>" of a day element.
+inline int PeriodAttribute(const TiXmlElement* day, int period, const char* name) {
+    return Attribute(day ? day->FirstChildElement(PeriodElementName(period).c_str()) : nullptr,
+                     name);
+}
+
 }  // namespace pluginharness
