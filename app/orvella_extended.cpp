@@ -2,7 +2,6 @@
 #include "app/main_log.h"
 #include "app/orvella.h"
 #include "app/settings.h"
-#include "common/folders.h"
 #include "common/registry.h"
 #include "platform/core/process.h"
 #include "ui/dialogs/change_mask.h"
@@ -115,7 +114,7 @@ void COrvella::ApplyChangeMask(uint32_t mask, int chosenDay) {
     }
     if (mask & (kChangeLanguage | kChangeSkin)) {
         // The new instance closes this one; if it cannot start, this one keeps running.
-        if (!platform::StartDetached(ModulePath(), {"-killprev"}))
+        if (!platform::StartDetached(instance_, {"-killprev"}))
             MainLog().Log("Restart failed: the program could not be started again", true);
     }
 }

@@ -19,6 +19,7 @@
 #include "tests/app/gui_fixture.h"
 #include "tests/standin/standin.h"
 #include "tests/support/temp_env.h"
+#include "ui/dialogs/change_mask.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/dialogs/dialog_window.h"
 #include "ui/dialogs/dlg_ext_info.h"
@@ -223,3 +224,19 @@ TEST_F(ExtendedScreenTest, UpdateReachesTheSiteAndExitEndsTheProgramWithTheScree
 }
 
 }  // namespace
+
+TEST_F(ExtendedScreenTest, TheChangeMaskAppliesItsBitsInOrder) {
+    // Settings stored by the dialogs: no shading for the city; Berlin deleted meanwhile.
+    RegWriteDword(HKEY_CURRENT_USER, kLocationsKey + std::string(kParis), "Shading", 0);
+    RegDeleteSubkey(HKEY_CURRENT_USER, kLocationsKey + std::string(kBerlin));
+    ASSERT_EQ(app.locations().Records().size(), 2u);
+    // The list is read again before the chosen day is shown, so the jump is not undone by the
+    // location switch.
+    app.ApplyChangeMask(kChangeShading | kChangeCityDeleted | kChangeDayChosen, 4);
+    EXPECT_EQ(app.shading(), 0.0f);
+    ASSERT_EQ(app.locations().Records().size(), 1u);
+    EXPECT_EQ(app.location()->keyName, kParis);
+    EXPECT_EQ(app.day(), 3);
+    EXPECT_EQ(app.period(), 1);
+    EXPECT_EQ(app.panels()->header().shownDay(), 3);
+}
