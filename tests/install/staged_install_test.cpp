@@ -75,8 +75,9 @@ TEST_F(StagedInstall, ProgramDrawsItsSkin) {
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(shot)));
     EXPECT_EQ(image.size(), QSize(240, 400));
-    // The panorama and the panels give thousands of colours; without the skin a few dozen.
-    EXPECT_GT(ColourCount(image), 2000u);
+    // The panorama and the panels give thousands of colours, even at night; without the skin a
+    // few dozen.
+    EXPECT_GT(ColourCount(image), 1000u);
 }
 
 // A prefix moved elsewhere, with its data folders lost: the program names the folders it
@@ -99,7 +100,7 @@ TEST_F(StagedInstall, MovedPrefixWithoutDataFoldersNamesThem) {
     }
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(shot)));
-    EXPECT_LT(ColourCount(image), 2000u);  // drawn without the stage's skin
+    EXPECT_LT(ColourCount(image), 1000u);  // drawn without the stage's skin
 }
 
 TEST_F(StagedInstall, UpdaterFindsThePluginsBesideIt) {
