@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/codepage1251.h"
+#include "providers/colon_time.h"
 #include "providers/meteonova/meteonova_pages.h"
 #include "providers/meteonova/meteonova_urls.h"
 #include "tests/support/temp_env.h"
@@ -64,6 +65,26 @@ TEST(MeteoNovaValues, WindCells) {
         const int direction = MeteoNovaWindDirection(c.cell);
         EXPECT_EQ(direction, c.direction) << c.cell;
         EXPECT_EQ(MeteoNovaWindSpeed(c.cell, direction), c.speed) << c.cell;
+    }
+}
+
+TEST(MeteoNovaValues, SunTimeTexts) {
+    struct Case {
+        const char* text;
+        bool read;
+        int hour, minute;
+    };
+    const Case cases[] = {
+        {"7:35", true, 7, 35},    {"07:05", true, 7, 5}, {"16:5", true, 16, 5},
+        {"23:59 ", true, 23, 59}, {"", false, 0, 0},     {" 7:35", false, 0, 0},
+        {"7:35 ч.", false, 0, 0},  // longer than 6 characters
+        {"735", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t hour = -1, minute = -1;
+        EXPECT_EQ(ParseColonTime(c.text, hour, minute), c.read) << c.text;
+        EXPECT_EQ(hour, c.read ? c.hour : -1) << c.text;
+        EXPECT_EQ(minute, c.read ? c.minute : -1) << c.text;
     }
 }
 
