@@ -17,7 +17,7 @@ class CImageCache {
     CImageCache& operator=(const CImageCache&) = delete;
 
     // The folders images are looked up in (a "/" is added when missing). The default skin folder
-    // starts as the program's folder + "Skin/".
+    // starts as the program's data folder (the install layout's) + "Skin/".
     void SetDefaultSkinFolder(const std::string& folder);
     void SetCurrentSkinFolder(const std::string& folder);
     const std::string& DefaultSkinFolder() const { return defaultFolder_; }
