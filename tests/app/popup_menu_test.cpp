@@ -9,6 +9,7 @@
 #include "app/autostart.h"
 #include "app/menu_commands.h"
 #include "common/registry.h"
+#include "graphics/image_cache.h"
 #include "platform/gui/file_chooser.h"
 #include "tests/app/main_window_start.h"
 #include "tests/support/temp_env.h"
@@ -156,6 +157,12 @@ TEST_F(PopupMenuTest, PanoramaBlurAndShadingCommandsStoreUnderTheCity) {
     EXPECT_EQ(ReadString(cityKey, "PanoramaPath"), "Panoramas\\Panorama 2.jpg");
     EXPECT_EQ(ReadDword(cityKey, "PanoramaBlur"), 3u);
     EXPECT_EQ(app.scene().PanoramaIndex(), 2);
+    // The scene draws that very picture, at three screens wide.
+    CSurface* expected =
+        ImageCache().GetImage("Panoramas\\Panorama 2.jpg", 3 * app.pageWidth(), app.pageHeight());
+    EXPECT_NE(expected, nullptr);
+    EXPECT_EQ(app.scene().Panorama(), expected);
+    ImageCache().ReleaseImage(expected);
     EXPECT_EQ(ReadString(kProductKey, "PanoramaPath"), "<missing>");
 
     Command(kBlurCommands[1]);
