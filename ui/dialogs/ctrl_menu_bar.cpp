@@ -30,8 +30,9 @@ class SoftKey : public CButton {
         if (!surface_) return;
         surface_->Clear();
         EnsureMask();
-        DrawLabel(*surface_, caption_, {0, 0, rect_.width - 1, rect_.height - 1},
-                  BoldLabelFont(scale_), format_, GetSkinValues());
+        // A caption wider than its key ("REMOVE OBSOLETE") goes on to a second line.
+        DrawLabelWrapped(*surface_, caption_, {0, 0, rect_.width - 1, rect_.height - 1},
+                         BoldLabelFont(scale_), format_, GetSkinValues());
     }
 
   private:
