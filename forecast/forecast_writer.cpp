@@ -12,6 +12,7 @@
 #include "forecast/forecast_document.h"
 #include "forecast/forecast_layout.h"
 #include "forecast/forecast_outline.h"
+#include "forecast/forecast_pruning.h"
 
 namespace {
 
@@ -181,12 +182,14 @@ bool MergeForecastWeek(const std::string& path, const std::string& providerName,
     if (!LoadForWriting(path, now, &text, &spans, &doc)) return false;
     if (spans) {
         if (!MergeIntoText(text, *spans, providerName, cityElement, week, now)) return false;
-        return WriteFileAtomically(path, text);
+    } else {
+        // A file in another form than the writers' own is merged as a whole document and saved
+        // in the writers' form.
+        MergeWeekIntoElement(doc.RootElement(), providerName, cityElement, week, now);
+        text = PrintDocument(doc);
     }
-    // A file in another form than the writers' own is merged as a whole document and saved in
-    // the writers' form.
-    MergeWeekIntoElement(doc.RootElement(), providerName, cityElement, week, now);
-    return WriteFileAtomically(path, PrintDocument(doc));
+    if (text.size() > kPruneAboveSize) DropOldestPastDays(text, now, kPruneToSize);
+    return WriteFileAtomically(path, text);
 }
 
 bool WriteForecastWeek(const std::string& providerName, const std::string& locationName,

@@ -18,10 +18,11 @@ class TiXmlElement;
 // attributes; existing elements are reused (no duplicates), their attributes overwritten,
 // other dates, cities and providers are left as they are. Values are written as they are, -666
 // included.
-// A missing or empty file starts from the initial content; a file that cannot be read or
-// parsed is first moved aside ("forecast.xml.broken-<time>") and never overwritten. Returns
-// true when the merged file was saved; false when a name is empty or cannot be an element
-// name, or the file could not be locked, moved aside or saved (the old file then stays).
+// A merge that would leave the file above 16 MiB first drops its oldest past dates
+// (forecast_pruning.h). A missing or empty file starts from the initial content; a file that
+// cannot be read or parsed is first moved aside ("forecast.xml.broken-<time>") and never
+// overwritten. Returns true when the merged file was saved; false when a name is empty or cannot be
+// an element name, or the file could not be locked, moved aside or saved (the old file then stays).
 bool WriteForecastWeek(const std::string& providerName, const std::string& locationName,
                        const ForecastWeek& week, const Clock& clock = SystemClock());
 
