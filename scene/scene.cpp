@@ -45,11 +45,6 @@ const char* CloudImageName(int code) {
     }
 }
 
-// Clouds take three quarters of the time-of-day darkening: at night they stay a little lighter
-// than the land, as clouds lit by the moon and the town do, instead of glowing white.
-constexpr int kCloudShadeShareNum = 3;
-constexpr int kCloudShadeShareDen = 4;
-
 int AlphaOf(float f) {
     return std::clamp(static_cast<int>(255.0f * f + 0.5f), 0, 255);
 }
@@ -151,6 +146,13 @@ void CScene::JumpTo(int day, int period) {
     slideH_ = slideV_ = false;
     fade_ = 1.0f;
     panelAlpha_ = 255;
+    PlaceFlareForDisplayed();
+}
+
+void CScene::PlaceFlareForDisplayed() {
+    if (week_ == nullptr) return;
+    const ScenePeriodState& s = State((*week_)[day_].periods[period_]);
+    flare_.Place(s.positions.flareX + scrollX_, s.positions.flareY + scrollY_, width_, height_);
 }
 
 void CScene::SetTarget(int day, int period) {
@@ -218,6 +220,8 @@ void CScene::RunSlide() {
     slideH_ = slideV_ = false;
     fade_ = 1.0f;
     panelAlpha_ = 255;
+    // The flare was last placed during the slide, for the cell it left; at rest it stays put.
+    PlaceFlareForDisplayed();
     ++tick_;
 }
 
@@ -312,18 +316,19 @@ void CScene::DrawScene(int x, int y, uint32_t t) {
                 s.flareAlpha = 0;
                 s.cloudsAlpha = 0;
             }
-            if (!period.valid) {
+            if (period.valid)
+                DrawCelestial(period, x, y);
+            else
                 host_->DrawNoData(d * width_ + x, p * height_ + y);
-                continue;
+            // Each cell is drawn whole: the displayed period's weather goes over its own sun
+            // and under the cells drawn after it.
+            if (d == day_ && p == period_) {
+                StepClouds(period, x, y, t);
+                StepSunAndFlare(period, x, y);
+                StepPrecipitation(period);
             }
-            DrawCelestial(period, x, y);
         }
     }
-    // The displayed period's weather over every sun and moon.
-    PeriodRecord& shown = (*week_)[day_].periods[period_];
-    StepClouds(shown, x, y, t);
-    StepSunAndFlare(shown, x, y);
-    StepPrecipitation(shown);
 }
 
 void CScene::DrawCelestial(PeriodRecord& period, int x, int y) {
@@ -344,7 +349,6 @@ void CScene::DrawCelestial(PeriodRecord& period, int x, int y) {
 void CScene::ReleaseClouds(ScenePeriodState& s) {
     CSurface* image = s.cloudA != nullptr ? s.cloudA : s.cloudB;
     s.cloudA = s.cloudB = nullptr;
-    shadedCloudsSource_ = nullptr;
     if (image == nullptr || week_ == nullptr) return;
     // Other periods may still show the same cached picture.
     for (DayRecord& day : *week_)
@@ -363,7 +367,6 @@ void CScene::StepClouds(PeriodRecord& period, int x, int y, uint32_t t) {
     }
     if (s.cloudA == nullptr || s.cloudB == nullptr) {
         s.cloudA = s.cloudB = ImageCache().GetImage(name);
-        shadedCloudsSource_ = nullptr;
         if (s.cloudA == nullptr) return;
         if (period.values.clouds == 2 || period.values.clouds == 3) s.celestialAlpha = 255;
     }
@@ -373,34 +376,9 @@ void CScene::StepClouds(PeriodRecord& period, int x, int y, uint32_t t) {
     s.cloudAX = pos.xA;
     s.cloudBX = pos.xB;
     const int opacity = FadedOpacity(s.cloudsAlpha, fade_);
-    const CSurface& picture = ShadedClouds(*s.cloudA);
     ResolveTarget(nullptr);
-    DrawFaded(picture, s.cloudAX, s.positions.cloudsTop + y, opacity);
-    DrawFaded(picture, s.cloudBX, s.positions.cloudsTop + y, opacity);
-}
-
-const CSurface& CScene::ShadedClouds(const CSurface& clouds) {
-    const int level = ShadingLevel() * kCloudShadeShareNum / kCloudShadeShareDen;
-    if (level <= 0) return clouds;
-    if (shadedCloudsSource_ == &clouds && shadedCloudsLevel_ == level) return shadedClouds_;
-    const bool sameSize =
-        shadedClouds_.Width() == clouds.Width() && shadedClouds_.Height() == clouds.Height() &&
-        shadedClouds_.HasAlpha() == clouds.HasAlpha() && !shadedClouds_.IsIncomplete();
-    if (sameSize) {
-        // In place: a slide re-shades on every frame and must not allocate.
-        std::memcpy(shadedClouds_.Pixels(), clouds.Pixels(),
-                    sizeof(uint32_t) * static_cast<size_t>(clouds.Stride()) * clouds.Height());
-        if (clouds.HasAlpha())
-            std::memcpy(shadedClouds_.AlphaPixels(), clouds.AlphaPixels(),
-                        static_cast<size_t>(clouds.AlphaStride()) * clouds.Height());
-    } else if (!clouds.CopyTo(shadedClouds_)) {
-        shadedCloudsSource_ = nullptr;
-        return clouds;
-    }
-    Shade(&shadedClouds_, level);
-    shadedCloudsSource_ = &clouds;
-    shadedCloudsLevel_ = level;
-    return shadedClouds_;
+    DrawFaded(*s.cloudA, s.cloudAX, s.positions.cloudsTop + y, opacity);
+    DrawFaded(*s.cloudA, s.cloudBX, s.positions.cloudsTop + y, opacity);
 }
 
 void CScene::StepSunAndFlare(PeriodRecord& period, int x, int y) {

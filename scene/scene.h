@@ -136,8 +136,8 @@ class CScene {
     void ReleaseClouds(ScenePeriodState& s);
     // Steps 1 and 2 of a frame: the panorama at its place, darkened for the time of day.
     void DrawBackground();
-    // The cloud picture darkened for the time of day (the picture itself at daylight).
-    const CSurface& ShadedClouds(const CSurface& clouds);
+    // Places the lens flare for the displayed period at the current scroll.
+    void PlaceFlareForDisplayed();
     std::string PanoramaKey() const;
 
     CSceneHost defaultHost_;
@@ -181,9 +181,4 @@ class CScene {
     const CSurface* backgroundSource_ = nullptr;
     int backgroundX_ = 0;
     int backgroundLevel_ = -1;
-    // The displayed clouds darkened to the level they were last drawn at; made again only when
-    // the picture or the level changes (slides), so a frame at rest costs nothing extra.
-    CSurface shadedClouds_;
-    const CSurface* shadedCloudsSource_ = nullptr;
-    int shadedCloudsLevel_ = -1;
 };

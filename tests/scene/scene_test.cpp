@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/registry.h"
@@ -259,8 +260,8 @@ TEST_F(SceneTest, CloudsFadeInAtRestAndGoWithTheirCode) {
     EXPECT_EQ(s.cloudB, nullptr);
 }
 
-// The clouds share the time-of-day darkening: at night they are dimmed, yet still seen.
-TEST_F(SceneTest, CloudsAreDarkenedWithTheTimeOfDay) {
+// Nothing drawn after the panorama's darkening is darkened: night clouds are as bright as noon's.
+TEST_F(SceneTest, CloudsAreNotDarkenedByTheTimeOfDay) {
     const std::string skin = std::string(NIMBRELLE_SOURCE_DIR) + "/Skin/";
     ImageCache().SetDefaultSkinFolder(skin);
     ImageCache().SetCurrentSkinFolder(skin);
@@ -277,12 +278,77 @@ TEST_F(SceneTest, CloudsAreDarkenedWithTheTimeOfDay) {
             for (int x = 0; x < W; ++x) top = std::max(top, (back.Row(y)[x] >> 8) & 0xFF);
         return static_cast<int>(top);
     };
-    // No LoadImages: no sun or moon (never darkened) in the picture, only the clouds.
-    const int noon = brightest(1);   // level 0
-    const int night = brightest(3);  // level 255: clouds at 191
+    // No LoadImages: no sun or moon in the picture, only the clouds over black.
+    const int noon = brightest(1);  // darkening level 0
     EXPECT_GT(noon, 150);
-    EXPECT_GT(night, 0);
-    EXPECT_LE(night, noon * (255 - 191) / 255 + 2);
+    EXPECT_EQ(brightest(3), noon);  // level 255
+}
+
+// Each cell is drawn whole in day and period order: during a slide the next day's sun lies over
+// the displayed period's clouds.
+TEST_F(SceneTest, CellsAreDrawnWholeInDayAndPeriodOrder) {
+    CSurface sun, clouds;
+    MakeSolid(sun, 20, 20, 0xFFFF00, true);
+    MakeSolid(clouds, 3 * W, H, 0x0000FF, true);
+    At(0, 1).values.clouds = 3;
+    scene.SetLensFlareMax(0);
+    scene.SetWeek(&week);
+    scene.JumpTo(0, 1);
+    ScenePeriodState& shown = scene.State(At(0, 1));
+    shown.cloudA = shown.cloudB = &clouds;
+    shown.cloudsAlpha = 255;
+    ScenePeriodState& next = scene.State(At(1, 1));
+    next.celestial = &sun;
+    next.positions.celestialX = W + 10;  // near its cell's left edge, in view half way over
+    next.positions.celestialY = H + (H - 20) / 2;
+    // Half way to day 1 by a drag.
+    scene.SetScroll(-W / 2, -H);
+    host.drag = 1;
+    scene.Animate();
+    host.drag = 0;
+    const int sx = next.positions.celestialX - W / 2 + 10;
+    const int sy = next.positions.celestialY - H + 10;
+    ASSERT_TRUE(sx >= 0 && sx < W && sy >= 0 && sy < H);
+    EXPECT_EQ(BackBuffer().Row(sy)[sx] & 0xFFFFFFu, 0xFFFF00u);
+    shown.cloudA = shown.cloudB = nullptr;
+}
+
+// After a slide and after a jump the flare stands where the displayed sun's cell puts it, not
+// where the slide's last frame left it.
+TEST_F(SceneTest, FlareIsPlacedForTheNewCellAfterASlideAndAJump) {
+    std::vector<CSurface> images(CLensFlare::kElements);
+    std::array<const CSurface*, CLensFlare::kElements> pointers{};
+    for (int i = 0; i < CLensFlare::kElements; ++i) {
+        MakeSolid(images[i], 10 + 4 * i, 8 + 2 * i, 0xFFFFFF, true);
+        pointers[i] = &images[i];
+    }
+    scene.Flare().SetImages(pointers);
+    CLensFlare atRest;
+    atRest.SetImages(pointers);
+    atRest.PlaceInitial(W, H);
+    auto expectAtRest = [&](const char* when) {
+        for (int i = 0; i < CLensFlare::kElements; ++i) {
+            EXPECT_EQ(scene.Flare().ElementPosition(i).x, atRest.ElementPosition(i).x) << when << i;
+            EXPECT_EQ(scene.Flare().ElementPosition(i).y, atRest.ElementPosition(i).y) << when << i;
+        }
+    };
+    scene.SetWeek(&week);
+    scene.JumpTo(0, 1);
+    scene.RenderFrame(false);
+    scene.SetTarget(1, 1);
+    scene.SetPending(true, false);
+    scene.Animate();
+    ASSERT_EQ(scene.Day(), 1);
+    expectAtRest("after the slide, element ");
+    scene.RenderFrame(false);
+    expectAtRest("at rest, element ");
+    // A jump from a cell placed mid-drag.
+    scene.SetScroll(-W - W / 3, -H);
+    host.drag = 1;
+    scene.Animate();
+    host.drag = 0;
+    scene.JumpTo(4, 2);
+    expectAtRest("after the jump, element ");
 }
 
 TEST_F(SceneTest, NoLightningWithoutRainCode) {
