@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <cctype>
-#include <cstdio>
 #include <ctime>
 #include <mutex>
 
@@ -267,20 +266,6 @@ int64_t ParseHttpDate(const std::string& text) {
     if (text.empty()) return -1;
     const time_t seconds = curl_getdate(text.c_str(), nullptr);
     return seconds < 0 ? -1 : static_cast<int64_t>(seconds);
-}
-
-std::string FormatHttpDate(int64_t seconds) {
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const time_t t = static_cast<time_t>(seconds);
-    struct tm utc {};
-    gmtime_r(&t, &utc);
-    char text[40];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday],
-                  utc.tm_mday, kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
-                  utc.tm_sec);
-    return text;
 }
 
 }  // namespace platform

@@ -40,8 +40,6 @@ struct HttpHead {
 // Seconds since 1970 (UTC) of an HTTP date ("Thu, 01 Jan 2099 00:00:00 GMT"); -1 when it is no
 // date.
 int64_t ParseHttpDate(const std::string& text);
-// The HTTP date of seconds since 1970 (UTC), as If-Modified-Since wants it.
-std::string FormatHttpDate(int64_t seconds);
 
 enum class HttpEnd {
     Complete,  // the whole body arrived

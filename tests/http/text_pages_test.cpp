@@ -135,7 +135,6 @@ TEST(PageCache, StoresReadsAndJudgesFreshness) {
     EXPECT_EQ(page->expires, "Thu, 01 Jan 2099 00:00:00 GMT");
     const int64_t expiry = platform::ParseHttpDate(page->expires);
     EXPECT_EQ(expiry, 4070908800);
-    EXPECT_EQ(platform::FormatHttpDate(expiry), page->expires);
     EXPECT_TRUE(CachedPageFresh(page->expires, expiry - 1));
     EXPECT_FALSE(CachedPageFresh(page->expires, expiry));
     EXPECT_FALSE(CachedPageFresh("", 0));
