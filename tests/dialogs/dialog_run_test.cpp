@@ -218,6 +218,45 @@ TEST_F(DialogRun, ATapOnTheCrossCancelsAndATapElsewhereDoesNot) {
     EXPECT_EQ(provider.aborts, 1);
 }
 
+// Up and Down push the panel as in the other dialogs; a wheel turn of 0 counts as Up.
+TEST_F(DialogRun, KeysAndWheelPushTheDownloadPanel) {
+    standin::Server site;
+    ASSERT_TRUE(site.running());
+    SlowProvider provider(site.url("/_standin/drip?size=100&interval=1"));
+    CDlgDownload dialog(&provider, kDownloadForecast, "", false);
+    dialog.PrepareBackground();
+    std::vector<float> velocities;
+    WhenDialogRuns([&](DialogWindow& d) {
+        d.window()->Send(WM_KEYDOWN, VK_DOWN, 0);
+        velocities.push_back(dialog.scrollVelocity());
+        d.window()->Send(WM_KEYDOWN, VK_UP, 0);
+        velocities.push_back(dialog.scrollVelocity());
+        d.window()->Send(WM_MOUSEWHEEL, static_cast<uintptr_t>(-120) << 16, 0);
+        velocities.push_back(dialog.scrollVelocity());
+        d.window()->Send(WM_MOUSEWHEEL, 0, 0);
+        velocities.push_back(dialog.scrollVelocity());
+        d.window()->Send(WM_KEYUP, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    ASSERT_EQ(velocities.size(), 4u);
+    const float step = velocities[1];
+    EXPECT_GE(step, 10.0f);  // round(10 x scale)
+    EXPECT_EQ(step, static_cast<float>(static_cast<int>(step)));
+    EXPECT_EQ(velocities, (std::vector<float>{-step, step, -step, step}));
+}
+
+// A known total fills the track (the bar less the data block), cropping the filled image.
+TEST_F(DialogRun, TheProgressFillRunsOverTheTrack) {
+    CDlgDownload dialog(nullptr, kDownloadSkin, "Glass.zip", false);
+    CCtrlDownload& panel = dialog.panel();
+    const int track = panel.TrackLength();
+    ASSERT_GT(track, 0);
+    panel.progress().OnProgress(500, 1000, track);
+    EXPECT_EQ(panel.FilledLength(), (track + 1) / 2);
+    panel.progress().OnProgress(1000, 1000, track);
+    EXPECT_EQ(panel.FilledLength(), track);
+}
+
 TEST_F(DialogRun, AFailedDownloadShowsTheErrorForTwoSecondsAndReportsIt) {
     standin::Server content;  // serves nothing: every item is missing
     ASSERT_TRUE(content.running());

@@ -1,5 +1,7 @@
 #include "ui/dialogs/ctrl_download.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "graphics/draw.h"
@@ -76,6 +78,13 @@ int CCtrlDownload::TrackLength() const {
     return length > 0 ? length : 0;
 }
 
+int CCtrlDownload::FilledLength() const {
+    const CSurface* filled = ImageCache().GetImage("progress_bar_filled");
+    if (!filled) return 0;
+    return std::min(FilledWidth(TrackLength(), progress_.transferred, progress_.total),
+                    filled->Width());
+}
+
 void CCtrlDownload::Compose(CSurface* target) {
     CControl::Compose(target);
     if (!surface_) return;
@@ -101,12 +110,9 @@ void CCtrlDownload::Compose(CSurface* target) {
     const int track = TrackLength();
     if (progress_.total != 0) {
         CSurface* filled = ImageCache().GetImage("progress_bar_filled");
-        const int fw = FilledWidth(bar.w, progress_.transferred, progress_.total);
-        if (filled && fw > 0) {
-            const int sw = filled->Width() * fw / (bar.w > 0 ? bar.w : 1);
-            DrawPart(*filled, bar.x, bar.y, fw, bar.h, 0, 0, sw > 0 ? sw : 1, filled->Height(),
-                     surface_.get());
-        }
+        const int fw = FilledLength();
+        if (filled && fw > 0)
+            DrawPart(*filled, bar.x, bar.y, fw, bar.h, 0, 0, fw, filled->Height(), surface_.get());
     } else if (progress_.state == kStatusProgress) {
         if (CSurface* block = ImageCache().GetImage("progress_bar_datablock"))
             ::Draw(*block, bar.x + progress_.blockPos, bar.y + (bar.h - block->Height()) / 2,

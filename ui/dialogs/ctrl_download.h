@@ -25,6 +25,9 @@ class CCtrlDownload : public CControl {
     const std::string& caption() const { return caption_; }
     // The bar's track length (its width minus the data block's width).
     int TrackLength() const;
+    // The filled part's width for a known total: over the track, as much of
+    // "progress_bar_filled" as the transfer has reached (cropped, never scaled).
+    int FilledLength() const;
 
   private:
     struct BarPlace {

@@ -294,15 +294,15 @@ intptr_t CDlgDownload::OnMouseMove(uintptr_t, intptr_t point) {
 
 intptr_t CDlgDownload::OnMouseWheel(uintptr_t wParam, intptr_t) {
     const int delta = static_cast<int16_t>(HiWord(wParam));
-    return OnKeyDown(delta > 0 ? VK_UP : VK_DOWN, 0);
+    return OnKeyDown(delta < 0 ? VK_DOWN : VK_UP, 0);
 }
 
 intptr_t CDlgDownload::OnKeyDown(uint32_t key, intptr_t) {
     if (key != VK_UP && key != VK_DOWN) return 0;
-    const int step = Scaled(10, scale_);
-    ScrollBy(key == VK_UP ? -step : step);
-    inertia_.CheckRange(panel_.rect().y, panel_.rect().y);
-    Redraw();
+    // As in the other dialogs: the keys give the panel a push, and the spring brings it back.
+    const float step = static_cast<float>(Scaled(10, scale_));
+    inertia_.velocity = key == VK_UP ? step : -step;
+    inertia_.bounce = true;
     dialog_.StartTimer([this] { OnTimer(); });
     return 0;
 }

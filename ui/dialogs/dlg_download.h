@@ -46,6 +46,7 @@ class CDlgDownload : public CDlgLite {
                             intptr_t lParam) override;
 
     CCtrlDownload& panel() { return panel_; }
+    float scrollVelocity() const { return inertia_.velocity; }
     // Draws the background and the panel and shows them.
     void Redraw();
     // Every 10 ms: the panel's inertia and spring-back.
