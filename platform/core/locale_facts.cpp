@@ -34,6 +34,12 @@ std::string LocaleCountryName() {
     return QLocale::territoryToString(locale.territory()).toStdString();
 }
 
+std::string LocaleCountryCode() {
+    const QLocale locale = QLocale::system();
+    if (locale.territory() == QLocale::AnyTerritory) return {};
+    return QLocale::territoryToCode(locale.territory()).toStdString();
+}
+
 std::string LocaleLongDateFormat() {
     // Qt's picture letters for the day, month and year match the header's picture syntax.
     return QLocale::system().dateFormat(QLocale::LongFormat).toStdString();

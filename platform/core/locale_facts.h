@@ -8,6 +8,7 @@ namespace platform {
 
 std::string LocaleLanguageName();     // English name of the user's language ("German")
 std::string LocaleCountryName();      // English name of the user's country ("Germany")
+std::string LocaleCountryCode();      // its ISO 3166 code ("DE"), empty when unknown
 std::string LocaleLongDateFormat();   // picture with d, dd, ddd, dddd, M..MMMM, yy, yyyy
 std::string LocaleShortDateFormat();  // the same letters, the locale's numeric form ("dd.MM.yy")
 bool LocaleIsMetric();                // false only where the measurement system is US
