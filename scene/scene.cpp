@@ -472,6 +472,7 @@ void CScene::LoadPanorama(int blur) {
         panorama_ = IsAbsolutePanoramaPath(path) ? cache.GetImageFile(path, 3 * width_, height_)
                                                  : cache.GetImage(path, 3 * width_, height_);
     }
+    panoramaPath_ = path;
     panoramaIndex_ = kOtherPanorama;
     for (int i = 0; i < 6; ++i)
         if (path == BuiltInPanorama(i)) panoramaIndex_ = i;

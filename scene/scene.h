@@ -91,6 +91,8 @@ class CScene {
     void LoadPanorama(int blur);
     // 0..5 for the built-in panoramas, 255 for any other picture.
     int PanoramaIndex() const { return panoramaIndex_; }
+    // The "PanoramaPath" of the picture shown (empty before the first load).
+    const std::string& PanoramaPath() const { return panoramaPath_; }
     const CSurface* Panorama() const { return panorama_; }
 
     // Unless forced, nothing when "PerfIndex" is stored; else counts for one second how often
@@ -167,6 +169,7 @@ class CScene {
     std::string locationKey_;
     CSurface* panorama_ = nullptr;
     int panoramaIndex_ = 0;
+    std::string panoramaPath_;
 
     CSurface* sun_ = nullptr;
     CSurface* moon_ = nullptr;
