@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "common/registry.h"
 #include "forecast/period_scheme.h"
+#include "platform/core/install_layout.h"
+#include "ui/dialogs/dialog_host.h"
 #include "ui/settings/settings_dialog.h"
 
 int COrvella::RunSettingsDialog(int mode) {
@@ -13,10 +15,12 @@ int COrvella::RunSettingsDialog(int mode) {
     hooks.report = [](const std::string& code, const std::string& data, int32_t error) {
         MainLog().Report(code, data, error);
     };
-    return CDlgSettings::Run(mode, hooks, ProgramFolder());
+    const platform::InstallLayout layout = platform::ProgramLayout();
+    return CDlgSettings::Run(mode, hooks, {layout.pluginFolder, layout.dataFolder});
 }
 
 void COrvella::SelectCityCommand() {
+    if (OpenDialogCount() > 0) return;  // from the tray while a dialog runs
     // A new user has no city to replace: the dialog then adds one.
     const LocationRecord* current = locations_.Current();
     const bool noCity = current == nullptr || current->noCity;
@@ -54,7 +58,7 @@ void COrvella::AdoptCity(int settingsResult) {
     scene_.SetRotatedPeriods(periodScheme_);
     scene_.SetLocationKey(current->keyPath);
     LoadCurrentForecast();
-    ShowLoadedForecast();
+    ShowLoadedForecast(true);
     UpdateTrayTip();
     UpdateWeatherCommand();
 }

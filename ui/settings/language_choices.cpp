@@ -6,12 +6,12 @@
 #include "common/folders.h"
 #include "common/registry.h"
 
-std::vector<std::string> ListLanguages(const std::string& programFolder) {
+std::vector<std::string> ListLanguages(const std::string& dataFolder) {
     std::string folder;
     if (RegReadString(HKEY_CURRENT_USER, kProductKey, "InstallDir", &folder))
         folder = NativePath(folder);
     else
-        folder = programFolder;
+        folder = dataFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
 
     std::vector<std::string> names;

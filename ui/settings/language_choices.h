@@ -1,7 +1,7 @@
 #pragma once
 // The languages the user can choose: the files "Languages/lang<Name>.txt" of the language folder
-// (InstallDir when set, else the program's folder), listed by <Name>, sorted.
+// (InstallDir when set, else the folder holding the program's data), listed by <Name>, sorted.
 #include <string>
 #include <vector>
 
-std::vector<std::string> ListLanguages(const std::string& programFolder);
+std::vector<std::string> ListLanguages(const std::string& dataFolder);

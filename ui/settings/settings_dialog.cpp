@@ -107,14 +107,13 @@ CDlgSettings* ActiveSettingsDialog() {
     return g_active;
 }
 
-int CDlgSettings::Run(int mode, const SettingsDialogHooks& hooks,
-                      const std::string& programFolder) {
+int CDlgSettings::Run(int mode, const SettingsDialogHooks& hooks, const SettingsFolders& folders) {
     SetErrorStage("ERROR_DLG_FAILED_SETTINGS", "");
     const DialogHost& host = GetDialogHost();
     QWidget* parent = host.owner ? host.owner->widget() : nullptr;
     int result = 0;
     {
-        CDlgSettings dialog(mode, hooks, programFolder, parent);
+        CDlgSettings dialog(mode, hooks, folders, parent);
         if (host.view) {
             const platform::Rect view = host.view->Geometry();
             dialog.setGeometry(view.left, view.top, view.right - view.left, view.bottom - view.top);
@@ -132,11 +131,11 @@ int CDlgSettings::Run(int mode, const SettingsDialogHooks& hooks,
 }
 
 CDlgSettings::CDlgSettings(int mode, const SettingsDialogHooks& hooks,
-                           const std::string& programFolder, QWidget* parent)
+                           const SettingsFolders& folders, QWidget* parent)
     : QWidget(parent),
       mode_(mode),
       hooks_(hooks),
-      programFolder_(programFolder),
+      folders_(folders),
       loop_(std::make_unique<QEventLoop>()) {
     setObjectName("settingsDialog");
     setAutoFillBackground(true);
@@ -270,7 +269,7 @@ QWidget* CDlgSettings::BuildCityPage() {
     geoNames_->setObjectName("geoNames");
     layout->addWidget(geoNames_);
 
-    providers_ = ListProviders(programFolder_);
+    providers_ = ListProviders(folders_.plugins);
     for (const ProviderEntry& p : providers_) servers_->addItem(QString::fromStdString(p.name));
 
     connect(search_, &QLineEdit::textChanged, this,
@@ -473,7 +472,7 @@ QWidget* CDlgSettings::BuildUnitsPage() {
     layout->addWidget(PlainLabel(Text("cfgLblLanguage", "Language:"), page));
     language_ = new QComboBox(page);
     language_->setObjectName("language");
-    for (const std::string& name : ListLanguages(programFolder_))
+    for (const std::string& name : ListLanguages(folders_.data))
         language_->addItem(QString::fromStdString(name));
     language_->setCurrentIndex(language_->findText(QString::fromStdString(before_.language)));
     connect(language_, &QComboBox::activated, this, [this] { ShowRestartHint(); });
@@ -562,7 +561,7 @@ void CDlgSettings::LoadProvider() {
     geoNames_->setVisible(server == "Open-Meteo" || server == "MET_Norway");
     if (index < 0 || index >= static_cast<int>(providers_.size())) return;
     SetErrorStage("ERROR_SETTINGS_GET_WP_FAILED", "");
-    const bool loaded = module_.Load(providers_[index].path, nullptr, programFolder_);
+    const bool loaded = module_.Load(providers_[index].path, nullptr, folders_.plugins);
     ClearErrorStage();
     SetErrorStage("ERROR_DLG_FAILED_SETTINGS", "");
     if (!loaded)

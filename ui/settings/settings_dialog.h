@@ -34,13 +34,20 @@ struct SettingsDialogHooks {
     std::function<void(const std::string& code, const std::string& data, int32_t error)> report;
 };
 
+// Where the dialog finds the plug-ins ("wp*.so") and the folder holding Languages/, each
+// ending with "/".
+struct SettingsFolders {
+    std::string plugins;
+    std::string data;
+};
+
 class CDlgSettings : public QWidget {
   public:
     // Runs the dialog in a mode (kSettingsModeFull, ...AddCity, ...ReplaceCity) over the dialog
-    // host's view and returns the result bits. programFolder holds the plug-ins and languages.
-    static int Run(int mode, const SettingsDialogHooks& hooks, const std::string& programFolder);
+    // host's view and returns the result bits.
+    static int Run(int mode, const SettingsDialogHooks& hooks, const SettingsFolders& folders);
 
-    CDlgSettings(int mode, const SettingsDialogHooks& hooks, const std::string& programFolder,
+    CDlgSettings(int mode, const SettingsDialogHooks& hooks, const SettingsFolders& folders,
                  QWidget* parent);
     ~CDlgSettings() override;
 
@@ -83,7 +90,7 @@ class CDlgSettings : public QWidget {
 
     int mode_;
     SettingsDialogHooks hooks_;
-    std::string programFolder_;
+    SettingsFolders folders_;
     SettingsState before_;
     std::vector<ProviderEntry> providers_;
     ProviderModule module_;
