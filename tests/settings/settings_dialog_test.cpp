@@ -273,3 +273,32 @@ TEST_F(SettingsDialogTest, TheCityPageOnBadInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every page of the full dialog fits the display area's width (nothing cut off at the right);
+// with NIMBRELLE_SCREENSHOTS_DIR set, each page is also saved there as settings-<n>.png.
+TEST_F(SettingsDialogTest, EveryPageFitsTheDisplayArea) {
+    AddParis();
+    Start();
+    const char* folder = std::getenv("NIMBRELLE_SCREENSHOTS_DIR");
+    Driver driver({[&] {
+        CDlgSettings* dialog = ActiveSettingsDialog();
+        if (!dialog) return false;
+        QTabWidget* tabs = Find<QTabWidget>("tabs");
+        EXPECT_EQ(tabs->count(), 9);
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_LE(tabs->currentWidget()->minimumSizeHint().width(), dialog->width())
+                << tabs->tabText(i).toStdString();
+            if (folder) dialog->grab().save(QString("%1/settings-%2.png").arg(folder).arg(i + 1));
+        }
+        Click("cancel");
+        return true;
+    }});
+    EXPECT_EQ(app.RunSettingsDialog(kSettingsFull), 0);
+    EXPECT_TRUE(driver.done());
+}
+
+}  // namespace

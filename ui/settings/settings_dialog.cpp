@@ -245,6 +245,7 @@ void CDlgSettings::End(bool ok) {
 QWidget* CDlgSettings::BuildCityPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(PlainLabel(Text("cfgLblWeatherServer", "Weather server:"), page));
     servers_ = new QComboBox(page);
     servers_->setObjectName("servers");
@@ -308,6 +309,7 @@ void CDlgSettings::SelectInitialServer() {
 QWidget* CDlgSettings::BuildBackgroundPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(PlainLabel(Text("menuPanorama", "Panorama"), page));
     panorama_ = new QComboBox(page);
     panorama_->setObjectName("panorama");
@@ -352,6 +354,7 @@ QWidget* CDlgSettings::BuildBackgroundPage() {
 QWidget* CDlgSettings::BuildEffectsPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(PlainLabel(Text("cfgLblMoonShading", "Moonphases transparency:"), page));
     moonShading_ = Combo(page, "moonShading",
                          {{"menuMoonShading0", "Don't show moonphases"},
@@ -375,6 +378,7 @@ QWidget* CDlgSettings::BuildEffectsPage() {
 QWidget* CDlgSettings::BuildSkinsPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(PlainLabel(Text("cfgLblSkins", "Available Skins:"), page));
     skins_ = new QComboBox(page);
     skins_->setObjectName("skins");
@@ -396,6 +400,7 @@ QWidget* CDlgSettings::BuildSkinsPage() {
 QWidget* CDlgSettings::BuildAutoUpdatePage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(PlainLabel(Text("cfgLblAutoUpdating", "Autoupdate weather forecast:"), page));
     autoUpdating_ = Combo(page, "autoUpdating",
                           {{"menuAutoUpdating0", "Never"},
@@ -423,6 +428,7 @@ QWidget* CDlgSettings::BuildAutoUpdatePage() {
 QWidget* CDlgSettings::BuildTimeAndDatePage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     auto group = [&](const char* key, const char* fallback, const char* firstKey, const char* first,
                      const char* secondKey, const char* second, bool secondChecked) {
         auto* box = new QGroupBox(Text(key, fallback), page);
@@ -454,6 +460,7 @@ QWidget* CDlgSettings::BuildTimeAndDatePage() {
 QWidget* CDlgSettings::BuildUnitsPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     auto* box = new QGroupBox(Text("cfgGroupUnits", "Units of Measurement"), page);
     auto* column = new QVBoxLayout(box);
     unitsSI_ =
@@ -484,6 +491,7 @@ QWidget* CDlgSettings::BuildUnitsPage() {
 QWidget* CDlgSettings::BuildNewVersionsPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     checkForUpdates_ = new QCheckBox(page);
     checkForUpdates_->setObjectName("checkForUpdates");
     // A check box cannot wrap its text; a label beside it can.
@@ -511,6 +519,7 @@ QWidget* CDlgSettings::BuildNewVersionsPage() {
 QWidget* CDlgSettings::BuildAboutPage() {
     auto* page = new QWidget();
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addStretch(1);
     QFont bold = font();
     bold.setBold(true);
