@@ -35,14 +35,17 @@ void LoadLanguage(const std::string& dataFolder) {
     }
     if (!IsPlainName(language)) return;
 
+    table.LoadFromFile(LanguageFolder(dataFolder) + "Languages/lang" + language + ".txt");
+}
+
+std::string LanguageFolder(const std::string& dataFolder) {
     std::string folder;
     if (RegReadString(HKEY_CURRENT_USER, kProductKey, "InstallDir", &folder))
         folder = NativePath(folder);
     else
         folder = dataFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-
-    table.LoadFromFile(folder + "Languages/lang" + language + ".txt");
+    return folder;
 }
 
 std::string GetString(const std::string& key, const std::string& fallback) {

@@ -13,6 +13,8 @@ void LoadLanguage();
 // The same with an explicit data folder, used when "InstallDir" is not set.
 void LoadLanguage(const std::string& dataFolder);
 
+// The folder that holds Languages/: the "InstallDir" setting, else dataFolder; ends in "/".
+std::string LanguageFolder(const std::string& dataFolder);
 // The process table's text for key, or fallback when the key is missing or its text empty.
 std::string GetString(const std::string& key, const std::string& fallback);
 

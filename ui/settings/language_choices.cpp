@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/folders.h"
-#include "common/registry.h"
+#include "skin/language.h"
 
 std::vector<std::string> ListLanguages(const std::string& dataFolder) {
-    std::string folder;
-    if (RegReadString(HKEY_CURRENT_USER, kProductKey, "InstallDir", &folder))
-        folder = NativePath(folder);
-    else
-        folder = dataFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-
+    const std::string folder = LanguageFolder(dataFolder);
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder + "Languages", ec)) {
