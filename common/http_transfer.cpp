@@ -550,6 +550,10 @@ HttpTransfer* StartFileTransfer(const std::string& url, const std::string& destP
 std::string HttpGetText(const std::string& url, int32_t /*keepCacheWrite*/) {
     // keepCacheWrite only decides about WinINet's local cache; there is none here and every
     // request asks for a fresh copy anyway.
+    return HttpGetTextWithin(url, 0, GetHttpLimits().textCap);
+}
+
+std::string HttpGetTextWithin(const std::string& url, int deadlineMs, uint64_t maxBytes) {
     if (url.empty()) return {};
     const HttpLimits limits = GetHttpLimits();
     platform::HttpRequest request;
@@ -558,6 +562,7 @@ std::string HttpGetText(const std::string& url, int32_t /*keepCacheWrite*/) {
     request.noCache = true;
     request.connectTimeoutMs = limits.connectTimeoutMs;
     request.stallSeconds = limits.stallSeconds;
+    request.totalTimeoutMs = deadlineMs;
     std::string bytes;
     bool ok = false;
     bool overCap = false;
@@ -565,7 +570,7 @@ std::string HttpGetText(const std::string& url, int32_t /*keepCacheWrite*/) {
     const platform::HttpOutcome outcome = client.Get(
         request, nullptr, [&](const platform::HttpHead& head) { return ok = head.status == 200; },
         [&](const char* data, size_t size) {
-            if (bytes.size() + size > limits.textCap) {
+            if (bytes.size() + size > maxBytes) {
                 overCap = true;
                 return false;
             }

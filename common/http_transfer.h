@@ -115,6 +115,9 @@ HttpTransfer* StartFileTransfer(const std::string& url, const std::string& destP
                                 const NotifyTarget* notifyWindow, int32_t tag, int32_t useCache);
 // Blocking GET: the body of a 200 answer decoded as UTF-8; empty on any failure.
 std::string HttpGetText(const std::string& url, int32_t keepCacheWrite);
+// The same with an overall deadline and a size cap of its own, for the short answers the window
+// waits for (an unresponsive server must not hold it for minutes).
+std::string HttpGetTextWithin(const std::string& url, int deadlineMs, uint64_t maxBytes);
 // Sets the abort flag and waits for the worker (which stops within about 50 ms).
 void AbortTransfer(HttpTransfer* transfer);
 // Waits for the worker, then destroys the record. Null is ignored.

@@ -22,7 +22,8 @@ struct HttpRequest {
     // Offer gzip and deflate; the body handed on is then already decoded.
     bool acceptCompressed = false;
     int connectTimeoutMs = 30000;
-    int stallSeconds = 60;  // fails when fewer than kMinBytesPerSecond arrive for this long
+    int stallSeconds = 60;   // fails when fewer than kMinBytesPerSecond arrive for this long
+    int totalTimeoutMs = 0;  // the whole request's deadline; 0: none
 };
 
 // A transfer slower than this for the whole stall time counts as stalled (a server that drips
