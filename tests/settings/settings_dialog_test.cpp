@@ -1,5 +1,6 @@
 // The settings dialog in the real main window on the offscreen platform, with the real
-// AccuWeather plug-in against its stand-in site: a new user picks a city and sees its weather;
+// AccuWeather and Open-Meteo plug-ins against their stand-in sites: a new user picks a city and
+// sees its weather;
 // Cancel leaves the settings store as it was; the city page's behaviour on bad input.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/dialogs/dialog_window.h"
 #include "ui/settings/settings_dialog.h"
+
+// The leak checker stops with a crash of its own while it reads the dynamic thread-local blocks
+// of a library that a plug-in pulled in and that went with the plug-in's unloading. Not scanning
+// thread-local storage can only add leak reports, never hide one.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
 
 namespace {
 
@@ -181,6 +189,58 @@ TEST_F(SettingsDialogTest, ANewUserPicksACityAndSeesItsWeather) {
     EXPECT_TRUE(app.IsAnimating());
     std::string stage;
     EXPECT_FALSE(RegReadString(HKEY_CURRENT_USER, kProductKey, "LastError", &stage)) << stage;
+}
+
+TEST_F(SettingsDialogTest, ANewUserWithoutConfiguredSitesGetsOpenMeteo) {
+    // Only the live service is reachable: the country's own service has no address.
+    standin::Server openMeteo{standin::SitesFolder() / "open-meteo"};
+    ASSERT_TRUE(openMeteo.running());
+    env.set("NIMBRELLE_SITE_ACCUWEATHER", "");
+    env.set("NIMBRELLE_SITE_OPEN_METEO", openMeteo.baseUrl());
+    env.set("NIMBRELLE_SITE_OPEN_METEO_GEOCODING", openMeteo.baseUrl());
+    Start();
+    bool searched = false, geoNamesShown = false;
+    Driver driver({
+        [&] {
+            if (!ActiveSettingsDialog()) return false;
+            EXPECT_EQ(Find<QComboBox>("servers")->currentText(), "Open-Meteo");
+            Find<QLineEdit>("search")->setText("Zürich");
+            Click("searchButton", &searched);
+            return true;
+        },
+        [&] {
+            if (!searched) return false;
+            for (QLabel* label : ActiveSettingsDialog()->findChildren<QLabel*>())
+                geoNamesShown |=
+                    label->isVisible() && label->text() == "Location data based on GeoNames";
+            QListWidget* cities = Find<QListWidget>("cities");
+            const auto found = cities->findItems("Zürich, Zurich, Switzerland", Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (found.empty()) return true;
+            cities->setCurrentItem(found.front());
+            Click("ok");
+            return true;
+        },
+    });
+    const Area panel = app.panels()->forePanel().PanelRect();
+    const intptr_t at = MakeLParam(panel.x + panel.width / 2, panel.y + panel.height / 2);
+    app.innerWindow()->Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    app.innerWindow()->Send(WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(PumpUntil([&] { return driver.done() && OpenDialogCount() == 0; }, 30000));
+    EXPECT_TRUE(geoNamesShown);
+
+    const std::string key = kLocationsKey + std::string("Zürich, Zurich, Switzerland");
+    EXPECT_EQ(ReadText(key, "ProviderName"), "Open-Meteo");
+    EXPECT_EQ(ReadText(key, "ProviderDLL"), kRuntime + "/wpOpenMeteo.so");
+    EXPECT_EQ(ReadText(key, "LocationID"), "47.3667,8.5500,Europe/Zurich,429");
+    ASSERT_TRUE(PumpUntil([&] { return app.panels()->periodAvailable(); }, 20000));
+    const int temperature = app.location()->days[app.day()].periods[app.period()].values.tempM;
+    EXPECT_NE(temperature, -666);
+    EXPECT_EQ(app.panels()->temperature().meanText(), TemperatureText(temperature, true));
+    bool forecastAsked = false;
+    for (const auto& request : openMeteo.requests())
+        forecastAsked |= request.target.rfind("/v1/forecast?", 0) == 0;
+    EXPECT_TRUE(forecastAsked);
 }
 
 TEST_F(SettingsDialogTest, CancelLeavesTheStoreAsItWas) {
