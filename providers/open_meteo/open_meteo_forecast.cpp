@@ -1,5 +1,6 @@
 #include "providers/open_meteo/open_meteo_forecast.h"
 
+#include <cmath>
 #include <vector>
 
 #include "common/url.h"
@@ -25,7 +26,8 @@ std::string DateText(int64_t calendarSeconds) {
 std::optional<int64_t> StepUtc(const Json& value, std::optional<double> fixedOffset) {
     if (value.is_number_integer()) return value.get<int64_t>();
     const auto calendar = ParseCalendarTime(JsonString(value));
-    if (!calendar || !fixedOffset) return std::nullopt;
+    // Real offsets lie within a day; anything else (or not a number) cannot be converted.
+    if (!calendar || !fixedOffset || !(std::abs(*fixedOffset) <= 86400.0)) return std::nullopt;
     return *calendar - static_cast<int64_t>(*fixedOffset);
 }
 
