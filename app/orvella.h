@@ -246,6 +246,8 @@ class COrvella : public CApplication, public CSceneHost {
     bool screenshotMode_ = false;
     // A display change came while a dialog was open: handled when the last one has closed.
     bool screenChangePending_ = false;
+    // A reload request arrived while a dialog was open.
+    bool reloadPending_ = false;
 
     std::unique_ptr<platform::Window> frame_;
     platform::Image frameImage_;

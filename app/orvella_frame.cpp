@@ -7,6 +7,7 @@
 #include "common/exception_names.h"
 #include "common/registry.h"
 #include "platform/gui/screen.h"
+#include "ui/dialogs/dialog_host.h"
 
 intptr_t COrvella::FrameProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     platform::Window* frame = frame_.get();
@@ -98,6 +99,12 @@ intptr_t COrvella::FrameProc(uint32_t message, uintptr_t wParam, intptr_t lParam
             return 0;
         case WM_RELOAD_FORECAST:
             frame->KillTimer(kReloadTimer);
+            // A reload's fades would run under an open dialog and hold back the messages that
+            // dialog waits for: it runs once the last dialog has closed.
+            if (OpenDialogCount() > 0) {
+                reloadPending_ = true;
+                return 0;
+            }
             ReloadForecast();
             return 0;
         default:

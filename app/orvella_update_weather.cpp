@@ -16,6 +16,10 @@ void COrvella::SetUpDialogHost() {
         StopAnimation();
     };
     host.onResume = [this] {
+        if (reloadPending_) {
+            reloadPending_ = false;
+            if (frame_) frame_->Post(WM_RELOAD_FORECAST, 0, 0);
+        }
         // A display change while dialogs were open: rebuild now (it restarts the animation).
         if (screenChangePending_) {
             OnScreenChange();

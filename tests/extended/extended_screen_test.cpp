@@ -175,6 +175,23 @@ TEST_F(ExtendedScreenTest, ATapOpensTheScreenAndATapOutsideTheBarClosesIt) {
     EXPECT_EQ(app.panels()->header().title(), kParis);
 }
 
+TEST_F(ExtendedScreenTest, AReloadRequestWaitsUntilTheScreenHasClosed) {
+    bool stillOpen = false;
+    When(ScreenWaits, [&] {
+        // The updater asks for a reload while the screen is up: the screen keeps answering.
+        app.frameWindow()->Post(WM_RELOAD_FORECAST, 0, 0);
+        PumpUntil([] { return false; }, 300);
+        stillOpen = ScreenWaits();
+        Tap(ActiveDialogWindow()->window(), 120, CDlgExtInfo::Running()->grid().rect().y + 5);
+    });
+    TapPicture();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(OpenDialogCount(), 0);
+    // Then the reload runs and the window animates again.
+    ASSERT_TRUE(PumpUntil([&] { return app.IsAnimating(); }, 5000));
+    EXPECT_TRUE(app.panels()->periodAvailable());
+}
+
 TEST_F(ExtendedScreenTest, CitiesSelectAndDeleteChangeTheShownCity) {
     // The cities are listed as the store lists the keys: Berlin, Paris, then "Add city...".
     When(ScreenWaits, [] { TapBarButton(CCtrlMainBar::kCities); });
