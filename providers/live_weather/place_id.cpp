@@ -61,7 +61,11 @@ bool PlainZoneName(const std::string& zone) {
 std::string FormatPlaceId(const PlaceId& place) {
     std::string id =
         FourDecimals(place.latitude) + "," + FourDecimals(place.longitude) + "," + place.zone;
-    if (place.elevation) id += "," + std::to_string(*place.elevation);
+    // Appended piece by piece: GCC 12 misreads "," + std::to_string(...) as an overlapping copy.
+    if (place.elevation) {
+        id += ',';
+        id += std::to_string(*place.elevation);
+    }
     return id;
 }
 

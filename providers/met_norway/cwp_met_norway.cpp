@@ -12,7 +12,11 @@ constexpr int64_t kDay = 86400;
 // The place as part of a cache file name: digits, ".", "-" and "_" only.
 std::string PlaceKey(const PlaceId& place) {
     std::string key = FourDecimals(place.latitude) + "_" + FourDecimals(place.longitude);
-    if (place.elevation) key += "_" + std::to_string(*place.elevation);
+    // Appended piece by piece: GCC 12 misreads "_" + std::to_string(...) as an overlapping copy.
+    if (place.elevation) {
+        key += '_';
+        key += std::to_string(*place.elevation);
+    }
     return key;
 }
 
