@@ -243,6 +243,25 @@ TEST_F(SettingsDialogTest, ANewUserWithoutConfiguredSitesGetsOpenMeteo) {
     EXPECT_TRUE(forecastAsked);
 }
 
+TEST_F(SettingsDialogTest, ExitWhileTheDialogIsOpenEndsIt) {
+    Start();
+    bool closeSent = false;
+    Driver driver({
+        [&] {
+            if (!ActiveSettingsDialog()) return false;
+            // Exit from the tray menu while the dialog is up.
+            app.innerWindow()->Post(WM_CLOSE, 0, 0);
+            closeSent = true;
+            return true;
+        },
+    });
+    app.SelectCityCommand();
+    EXPECT_TRUE(closeSent);
+    EXPECT_EQ(ActiveSettingsDialog(), nullptr);
+    EXPECT_TRUE(PumpUntil([] { return OpenDialogCount() == 0; }, 5000));
+    EXPECT_EQ(ReadText(kProductKey, "LocationName"), "");
+}
+
 TEST_F(SettingsDialogTest, CancelLeavesTheStoreAsItWas) {
     AddParis();
     Start();

@@ -28,6 +28,7 @@
 #include "skin/language.h"
 #include "skin/text_placeholders.h"
 #include "ui/dialogs/dialog_host.h"
+#include "ui/dialogs/dialog_window.h"
 #include "ui/dialogs/dlg_download.h"
 #include "ui/dialogs/download_mode.h"
 #include "ui/settings/city_store.h"
@@ -225,11 +226,16 @@ CDlgSettings::~CDlgSettings() {
 }
 
 int CDlgSettings::Exec() {
+    // The program is closing: nothing opens any more.
+    if (DialogsQuitting()) return 0;
     show();
     raise();
     activateWindow();
     search_->setFocus();
+    // Exit from the tray or a termination signal ends this loop like the drawn dialogs' loops.
+    AddQuitListener(this, [this] { End(false); });
     loop_->exec();
+    RemoveQuitListener(this);
     hide();
     return result_;
 }
