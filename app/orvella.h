@@ -188,6 +188,10 @@ class COrvella : public CApplication, public CSceneHost {
     void RenameCityCommand();
     // Gallery (orvella_gallery.cpp): "Browse on WWW..." for the current city's panorama.
     void BrowsePanoramaOnWebCommand();
+    // Skin package (orvella_skin_package.cpp): downloads the gallery's package file (for example
+    // "Aqua.zip"), unpacks and registers it; the installed skin's name, empty when it failed or
+    // the user cancelled.
+    std::string InstallSkinPackage(const std::string& packageFile);
     // New-version check (orvella_new_version.cpp); manual: asked for by the user, who then also
     // hears when there is nothing new.
     void CheckForNewVersion(bool manual);
