@@ -23,8 +23,9 @@ std::string HomePageUrl();         // the download server's root
 
 // The gallery's kinds of content.
 enum class ContentKind { Panoramas, Skins };
-std::string ContentListUrl(ContentKind kind);                           // "/skins/list.txt"
-std::string ContentItemUrl(ContentKind kind, const std::string& item);  // "/skins/" + item
+std::string ContentListUrl(ContentKind kind);  // "/skins/list.txt"
+// "/skins/" + item, the item's name percent-encoded ("Blue Sky.zip" -> "Blue%20Sky.zip").
+std::string ContentItemUrl(ContentKind kind, const std::string& item);
 // The thumbnail: the item's name with every "." replaced by "_resize." ("x.jpg" ->
 // "x_resize.jpg").
 std::string ContentThumbUrl(ContentKind kind, const std::string& item);

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/private_folder.h"
+
 namespace platform {
 namespace {
 
@@ -209,9 +211,8 @@ ZipResult Unpack(const Opener& open, const std::string& targetFolder,
     while (target.size() > 1 && target.back() == '/') target.pop_back();
     if (target.empty() || fs::path(target).filename().empty())
         return Fail(ZipError::CannotWrite, {}, "no target folder");
-    std::string temporary = target + kZipUnpackTempSuffix + "XXXXXX";
-    if (::mkdtemp(temporary.data()) == nullptr)
-        return Fail(ZipError::CannotWrite, {}, std::strerror(errno));
+    const std::string temporary = MakePrivateFolder(target + kZipUnpackTempSuffix);
+    if (temporary.empty()) return Fail(ZipError::CannotWrite, {}, std::strerror(errno));
     ZipResult result = Extractor(temporary, options).Run(open);
     if (result.ok()) {
         if (options.durable) SyncFolder(temporary);

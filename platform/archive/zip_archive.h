@@ -50,7 +50,7 @@ ZipResult UnpackZip(const std::string& archivePath, const std::string& targetFol
 ZipResult UnpackZipFromMemory(const void* data, size_t size, const std::string& targetFolder,
                               const ZipUnpackOptions& options);
 
-// The prefix of the temporary folders UnpackZip makes beside the target, for the curious.
+// What UnpackZip appends to the target's path to name its temporary folder.
 inline constexpr const char* kZipUnpackTempSuffix = ".unpack-";
 
 }  // namespace platform

@@ -62,6 +62,11 @@ TEST(MakerServers, BaseUrlsJoinWithExactlyOneSlash) {
               "http://content.test/base/panoramas/x.jpg");
     EXPECT_EQ(ContentThumbUrl(ContentKind::Panoramas, "a.b.jpg"),
               "http://content.test/base/panoramas/a_resize.b_resize.jpg");
+    // Names are server data: nothing in them may change the request.
+    EXPECT_EQ(ContentItemUrl(ContentKind::Skins, "Blue Sky#1?x=%.zip"),
+              "http://content.test/base/skins/Blue%20Sky%231%3Fx%3D%25.zip");
+    EXPECT_EQ(ContentThumbUrl(ContentKind::Skins, "Zürich.zip"),
+              "http://content.test/base/skins/Z%C3%BCrich_resize.zip");
 }
 
 TEST(MakerServers, DefaultsApplyWithoutEnvironment) {

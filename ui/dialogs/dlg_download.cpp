@@ -44,11 +44,11 @@ void SetRevealFileFunction(RevealFileFunction reveal) {
 }
 
 int CDlgDownload::Run(IWeatherProvider* provider, int mode, const std::string& text,
-                      bool overDesktop) {
+                      bool overDesktop, const std::string& destinationFolder) {
     g_result = kDownloadRunning;
     if (!GetDownloadModeInfo(mode)) return g_result;
     {
-        CDlgDownload dialog(provider, mode, text, overDesktop);
+        CDlgDownload dialog(provider, mode, text, overDesktop, destinationFolder);
         dialog.PrepareBackground();
         dialog.DoModal();
     }
@@ -56,12 +56,13 @@ int CDlgDownload::Run(IWeatherProvider* provider, int mode, const std::string& t
 }
 
 CDlgDownload::CDlgDownload(IWeatherProvider* provider, int mode, const std::string& text,
-                           bool overDesktop)
+                           bool overDesktop, const std::string& destinationFolder)
     : CDlgLite(overDesktop),
       panel_(mode, displayWidth_, displayHeight_, scale_),
       provider_(provider),
       mode_(mode),
-      text_(text) {
+      text_(text),
+      destinationFolder_(destinationFolder) {
     SetErrorStage("ERROR_DLG_FAILED_DOWNLOAD", "");
     if (const DownloadModeInfo* info = GetDownloadModeInfo(mode)) AppendErrorStage(info->tag);
     g_result = kDownloadRunning;
@@ -82,6 +83,8 @@ CDlgDownload::~CDlgDownload() {
 }
 
 std::string CDlgDownload::DestinationPath() const {
+    if (!destinationFolder_.empty() && (mode_ == kDownloadPanorama || mode_ == kDownloadSkin))
+        return WithSlash(destinationFolder_) + text_;
     switch (mode_) {
         case kDownloadPackage:
             return WithSlash(DesktopFolder()) + "orvella.cab";

@@ -24,10 +24,13 @@ class CDlgDownload : public CDlgLite {
   public:
     // Runs the dialog for a mode (download_mode.h) and returns the result cell's value: 0 when
     // nothing could be started, 1 failed, 2 cancelled, 3 finished. text: the search text, or the
-    // file name of a panorama or skin.
-    static int Run(IWeatherProvider* provider, int mode, const std::string& text, bool overDesktop);
+    // file name of a panorama or skin. destinationFolder: where a panorama or skin is stored
+    // instead of its usual folder (a skin package that is unpacked afterwards).
+    static int Run(IWeatherProvider* provider, int mode, const std::string& text, bool overDesktop,
+                   const std::string& destinationFolder = {});
 
-    CDlgDownload(IWeatherProvider* provider, int mode, const std::string& text, bool overDesktop);
+    CDlgDownload(IWeatherProvider* provider, int mode, const std::string& text, bool overDesktop,
+                 const std::string& destinationFolder = {});
     ~CDlgDownload() override;
 
     // Cancels the operation: result 2, nothing parsed or kept.
@@ -68,6 +71,7 @@ class CDlgDownload : public CDlgLite {
     IWeatherProvider* provider_ = nullptr;
     int mode_ = 0;
     std::string text_;
+    std::string destinationFolder_;
     HttpTransfer* transfer_ = nullptr;  // modes 2-5: owned
     uint32_t statusMessage_ = 0;
     Inertia inertia_;
