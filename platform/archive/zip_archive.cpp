@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,12 +83,33 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// libarchive turns names into the locale's character set, and in the C locale every name
+// beyond ASCII would be lost: this thread speaks UTF-8 while it unpacks.
+class Utf8Names {
+  public:
+    Utf8Names() : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
+        if (utf8_) previous_ = ::uselocale(utf8_);
+    }
+    ~Utf8Names() {
+        if (!utf8_) return;
+        ::uselocale(previous_);
+        ::freelocale(utf8_);
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+  private:
+    locale_t utf8_;
+    locale_t previous_ = LC_GLOBAL_LOCALE;
+};
+
 class Extractor {
   public:
     Extractor(const std::string& folder, const ZipUnpackOptions& options)
         : folder_(folder), options_(options), block_(kBlockBytes) {}
 
     ZipResult Run(const Opener& open) {
+        const Utf8Names utf8;
         ArchivePtr a(archive_read_new(), archive_read_free);
         if (!a) return Fail(ZipError::CannotWrite, {}, "out of memory");
         // Zip only, read through its central directory (which names what is really there).

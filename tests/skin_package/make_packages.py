@@ -65,6 +65,7 @@ def main():
     package(at("windows_names.zip"), [
         (entry("Skin.ini"), SKIN_INI),
         (entry("Precipitation\\snowflake_0.png"), PICTURE),
+        (entry("Zürich.png"), PICTURE),
     ])
     package(at("dotdot.zip"), [(entry("Skin.ini"), SKIN_INI), (entry("../evil"), b"x")])
     package(at("nested_dotdot.zip"),

@@ -55,10 +55,12 @@ TEST_F(ZipArchiveTest, AGoodPackageArrivesWholeAndNothingInItIsExecutable) {
     ASSERT_EQ(stat((target / "sun.png").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0111, 0u);
 
-    // Names written with backslashes land in their folders.
+    // Names written with backslashes land in their folders; UTF-8 names stay UTF-8.
     target = skins / "Windows";
-    ASSERT_TRUE(Unpack("windows_names.zip").ok());
+    const platform::ZipResult windows = Unpack("windows_names.zip");
+    ASSERT_TRUE(windows.ok()) << windows.entry << ": " << windows.detail;
     EXPECT_TRUE(fs::is_regular_file(target / "Precipitation" / "snowflake_0.png"));
+    EXPECT_TRUE(fs::is_regular_file(target / "Zürich.png"));  // whatever the locale
 
     // The same bytes from memory.
     const std::string bytes = testsupport::readFile(packages / "good.zip");
