@@ -18,6 +18,7 @@
 #include "skin/skin_selection.h"
 #include "tests/app/main_window_start.h"
 #include "tests/app/program_runner.h"
+#include "tests/dialogs/dialog_test_host.h"
 #include "tests/skin_package/package_fixtures.h"
 #include "tests/standin/standin.h"
 #include "tests/support/temp_env.h"
@@ -159,6 +160,24 @@ TEST_F(InstallSkinPackageTest, RefusedPackagesLeaveNothingAndSayWhy) {
     }
     // A name without a skin never reaches the server.
     for (const standin::Request& r : server.requests()) EXPECT_NE(r.target, "/skins/.zip");
+}
+
+TEST_F(InstallSkinPackageTest, CancelDuringTheDownloadLeavesNothing) {
+    // The package's address leads to a transfer that stops after its first bytes.
+    testsupport::writeFile(site / "skins" / "Slow.zip", "");
+    testsupport::writeFile(
+        site / "skins" / "Slow.zip.headers",
+        "X-Standin-Status: 302\nLocation: /_standin/stall?size=100000&after=4000\n");
+    WhenDialogRuns([&](DialogWindow& d) {
+        WaitFor([&] { return server.requests().size() >= 2; });
+        WaitFor([] { return false; }, 300);  // the first bytes are on disk
+        d.window()->Send(WM_KEYUP, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(app.InstallSkinPackage("Slow.zip"), "");
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Names(Skins()).empty());
+    EXPECT_TRUE(InstalledSkinNames().empty());
 }
 
 }  // namespace
