@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <chrono>
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "graphics/blend_rows.h"
 #include "graphics/blur.h"
 #include "graphics/draw.h"
+#include "graphics/fade.h"
 #include "graphics/gfx_engine.h"
 #include "graphics/present_target.h"
 #include "graphics/shade.h"
@@ -236,5 +239,197 @@ void BM_Pixman_SolidBlackOver(benchmark::State& state) {
     SetPixels(state, int64_t(w) * h);
 }
 BENCHMARK(BM_Pixman_SolidBlackOver)->Apply(Sizes);
+
+// Side by side: each iteration runs our operation and pixman's on the same content, one after
+// the other, so both see the same load of a shared machine. The counters give both times per
+// pixel and their ratio (ours / pixman; at most 1 is the goal). Content 0 is random colours and
+// opacities (no run is transparent or opaque), content 1 a cloud layer: soft-edged white blobs
+// with long transparent and opaque runs, as the scene draws them.
+enum Content { kRandom = 0, kClouds = 1 };
+
+void CloudSurface(CSurface& s, int w, int h, uint32_t seed) {
+    std::mt19937 rng(seed);
+    s.Create(w, h, true);
+    struct Blob {
+        float x, y, rx, ry;
+    };
+    std::vector<Blob> blobs;
+    for (int i = 0; i < 12; ++i) {
+        blobs.push_back({float(rng() % uint32_t(w)), float(rng() % uint32_t(h)),
+                         float(w) * (0.05f + float(rng() % 100) / 800), float(h) * 0.08f});
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cover = 0;  // 1 inside a blob, falling to 0 over an edge of about 12 pixels
+            for (const Blob& b : blobs) {
+                const float dx = (float(x) - b.x) / b.rx, dy = (float(y) - b.y) / b.ry;
+                const float edge = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(b.rx, b.ry) / 12;
+                cover = std::max(cover, std::min(1.0f, edge));
+            }
+            const uint32_t grey = 200 + rng() % 56;
+            s.Row(y)[x] = grey * 0x010101u;
+            s.AlphaRow(y)[x] = uint8_t(cover * 255);
+        }
+}
+
+void ContentSurface(CSurface& s, int w, int h, Content content, uint32_t seed) {
+    if (content == kClouds) {
+        CloudSurface(s, w, h, seed);
+        return;
+    }
+    std::mt19937 rng(seed);
+    s.Create(w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s.Row(y)[x] = rng() & 0x00FFFFFF;
+            s.AlphaRow(y)[x] = uint8_t(rng());
+        }
+}
+
+// A surface's content as a pixman image (premultiplied; x8r8g8b8 without alpha plane).
+struct PixmanCopy {
+    explicit PixmanCopy(const CSurface& s) : bits(size_t(s.Width()) * s.Height()) {
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const uint32_t c = s.Row(y)[x], a = s.HasAlpha() ? s.AlphaRow(y)[x] : 255;
+                const uint32_t r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255,
+                               b = (c & 0xFF) * a / 255;
+                bits[size_t(y) * s.Width() + x] = a << 24 | r << 16 | g << 8 | b;
+            }
+        image = pixman_image_create_bits(s.HasAlpha() ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8,
+                                         s.Width(), s.Height(), bits.data(), s.Width() * 4);
+    }
+    ~PixmanCopy() { pixman_image_unref(image); }
+    std::vector<uint32_t> bits;
+    pixman_image_t* image;
+};
+
+template <class Ours, class Theirs>
+void VersusPixman(benchmark::State& state, int64_t pixels, Ours ours, Theirs theirs) {
+    using Clock = std::chrono::steady_clock;
+    double oursNs = 0, theirsNs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours();
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        theirs();
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double, std::nano>(t1 - t0).count();
+        const double b = std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(a * 1e-9);
+        oursNs += a;
+        theirsNs += b;
+    }
+    const double n = double(state.iterations()) * double(pixels);
+    state.counters["ours_ns_px"] = oursNs / n;
+    state.counters["pixman_ns_px"] = theirsNs / n;
+    state.counters["vs_pixman"] = oursNs / theirsNs;
+}
+
+void VersusArgs(benchmark::internal::Benchmark* b) {
+    for (int content : {kRandom, kClouds}) {
+        b->Args({240, 400, content})->Args({1920, 1080, content});
+    }
+    b->ArgNames({"w", "h", "clouds"})->UseManualTime();
+}
+
+void Composite(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst,
+               int w, int h) {
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, w, h);
+}
+
+// Draw of a surface with alpha onto the opaque back buffer (Lerp) / pixman's over onto x8r8g8b8.
+void BM_VsPixman_DrawOntoBackBuffer(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    InitEngine(w, h);
+    CSurface src, back;
+    ContentSurface(src, w, h, Content(state.range(2)), 42);
+    RandomSurface(back, w, h, false);
+    Draw(back, 0, 0, nullptr, 255);
+    PixmanCopy ps(src), pd(back);
+    VersusPixman(
+        state, int64_t(w) * h, [&] { Draw(src, 0, 0, nullptr, 255); },
+        [&] { Composite(PIXMAN_OP_OVER, ps.image, nullptr, pd.image, w, h); });
+}
+BENCHMARK(BM_VsPixman_DrawOntoBackBuffer)->Apply(VersusArgs);
+
+// Draw alpha onto alpha (Over) / pixman's over onto a8r8g8b8. The destination is a second layer
+// of the same kind; repeated draws make it more opaque for both.
+void BM_VsPixman_DrawOntoAlpha(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    InitEngine(w, h);
+    CSurface src, dst;
+    ContentSurface(src, w, h, Content(state.range(2)), 42);
+    ContentSurface(dst, w, h, Content(state.range(2)), 7);
+    PixmanCopy ps(src), pd(dst);
+    VersusPixman(
+        state, int64_t(w) * h, [&] { Draw(src, 0, 0, &dst, 255); },
+        [&] { Composite(PIXMAN_OP_OVER, ps.image, nullptr, pd.image, w, h); });
+}
+BENCHMARK(BM_VsPixman_DrawOntoAlpha)->Apply(VersusArgs);
+
+// Bilinear DrawScaled of a half-size source onto the whole back buffer / pixman's bilinear over.
+void BM_VsPixman_DrawScaledBilinear(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    InitEngine(w, h);
+    CSurface src, back;
+    ContentSurface(src, w / 2, h / 2, Content(state.range(2)), 42);
+    RandomSurface(back, w, h, false);
+    Draw(back, 0, 0, nullptr, 255);
+    PixmanCopy ps(src), pd(back);
+    pixman_transform_t t;
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+    pixman_image_set_transform(ps.image, &t);
+    pixman_image_set_filter(ps.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(ps.image, PIXMAN_REPEAT_PAD);
+    VersusPixman(
+        state, int64_t(w) * h, [&] { DrawScaled(src, 0, 0, w, h, nullptr, 255); },
+        [&] { Composite(PIXMAN_OP_OVER, ps.image, nullptr, pd.image, w, h); });
+}
+BENCHMARK(BM_VsPixman_DrawScaledBilinear)->Apply(VersusArgs);
+
+// DrawFaded onto the back buffer / pixman's over through an a8 mask holding the same ramp.
+void BM_VsPixman_DrawFaded(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    InitEngine(w, h);
+    CSurface src, back, ramp;
+    ContentSurface(src, w, h, Content(state.range(2)), 42);
+    RandomSurface(back, w, h, false);
+    Draw(back, 0, 0, nullptr, 255);
+    PixmanCopy ps(src), pd(back);
+    std::vector<uint8_t> mask(size_t((w + 3) & ~3) * h);
+    const int q = w / 4, stride = (w + 3) & ~3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int j = std::min(x, w - 1 - x);
+            mask[size_t(y) * stride + x] = uint8_t(j < q ? (2 * j * 200 + q) / (2 * q) : 200);
+        }
+    pixman_image_t* pm =
+        pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(mask.data()), stride);
+    VersusPixman(
+        state, int64_t(w) * h, [&] { DrawFaded(src, 0, 0, 200); },
+        [&] { Composite(PIXMAN_OP_OVER, ps.image, pm, pd.image, w, h); });
+    pixman_image_unref(pm);
+}
+BENCHMARK(BM_VsPixman_DrawFaded)->Apply(VersusArgs);
+
+// Shade of the back buffer / pixman's over of a solid, nearly transparent black.
+void BM_VsPixman_Shade(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    InitEngine(w, h);
+    CSurface back;
+    RandomSurface(back, w, h, false);
+    Draw(back, 0, 0, nullptr, 255);
+    PixmanCopy pd(back);
+    const pixman_color_t black{0, 0, 0, 0x0300};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&black);
+    VersusPixman(
+        state, int64_t(w) * h, [&] { Shade(nullptr, 3); },
+        [&] { Composite(PIXMAN_OP_OVER, solid, nullptr, pd.image, w, h); });
+    pixman_image_unref(solid);
+}
+BENCHMARK(BM_VsPixman_Shade)->Args({240, 400, 0})->Args({1920, 1080, 0})->UseManualTime();
 
 }  // namespace

@@ -51,6 +51,11 @@ void LerpConst(uint32_t* d, const uint32_t* s, int n, uint8_t a) {
 }
 
 void LerpAlpha(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
+    const int done = CpuHasAvx2() ? LerpAlphaAvx2(d, s, sa, n, alpha) : 0;
+    LerpAlphaPortable(d + done, s + done, sa + done, n - done, alpha);
+}
+
+void LerpAlphaPortable(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
     const BlendTables& t = Tables();
     const uint8_t* scale = t.Mul[alpha];
     int i = 0;

@@ -1,5 +1,5 @@
-// The Over row kernel on sixteen pixels at a time, compiled for AVX2 and used only when the
-// processor has it (the portable build guarantees SSE2 alone).
+// The Over and LerpAlpha row kernels on sixteen pixels at a time, compiled for AVX2 and used only
+// when the processor has it (the portable build guarantees SSE2 alone).
 #include "graphics/blend_rows_avx2.h"
 
 #include <cstring>
@@ -15,29 +15,64 @@ bool CpuHasAvx2() {
     return has;
 }
 
+namespace {
+
+// d &= 0x00FFFFFF for sixteen pixels, written only where a top byte is set (the back buffer's
+// never are, so transparent runs cost no writes).
+NIMBRELLE_AVX2 inline void ClearTopBytes(uint32_t* d) {
+    __m256i* dp = reinterpret_cast<__m256i*>(d);
+    const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
+    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
+    if (!_mm256_testc_si256(mask, _mm256_or_si256(d0, d1))) {
+        _mm256_storeu_si256(dp, _mm256_and_si256(d0, mask));
+        _mm256_storeu_si256(dp + 1, _mm256_and_si256(d1, mask));
+    }
+}
+
+}  // namespace
+
 NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
                             uint8_t alpha) {
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alphaVec = _mm256_set1_epi16(alpha);
     const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
-    const __m128i allOnes = _mm_set1_epi8(-1);
+    const __m128i ones = _mm_set1_epi8(-1), none = _mm_setzero_si128();
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i)));
-        if (alpha != 255) a = simd256::Mul(a, alphaVec);
-        const __m128i aBytes =
-            _mm_packus_epi16(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+        __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
+        if (alpha != 255) aBytes = simd256::ScaleBytes(aBytes, alphaVec);
         const __m128i dBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(da + i));
         __m256i* dp = reinterpret_cast<__m256i*>(d + i);
         const __m256i* sp = reinterpret_cast<const __m256i*>(s + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(aBytes, allOnes)) == 0xFFFF) {
+        const __m128i aFull = _mm_cmpeq_epi8(aBytes, ones), aZero = _mm_cmpeq_epi8(aBytes, none);
+        const __m128i dFull = _mm_cmpeq_epi8(dBytes, ones), dZero = _mm_cmpeq_epi8(dBytes, none);
+        if (_mm_movemask_epi8(aFull) == 0xFFFF) {
             // Opaque source: its colour, alpha 255.
             _mm256_storeu_si256(dp, _mm256_and_si256(_mm256_loadu_si256(sp), mask));
             _mm256_storeu_si256(dp + 1, _mm256_and_si256(_mm256_loadu_si256(sp + 1), mask));
             std::memset(da + i, 255, 16);
             continue;
         }
-        const bool opaqueDst = _mm_movemask_epi8(_mm_cmpeq_epi8(dBytes, allOnes)) == 0xFFFF;
+        const bool opaqueDst = _mm_movemask_epi8(dFull) == 0xFFFF;
+        if (_mm_movemask_epi8(aZero) == 0xFFFF) {
+            // Nothing over nothing is black and transparent; over an opaque pixel it keeps it.
+            if (_mm_movemask_epi8(dZero) == 0xFFFF) {
+                _mm256_storeu_si256(dp, _mm256_setzero_si256());
+                _mm256_storeu_si256(dp + 1, _mm256_setzero_si256());
+                continue;
+            }
+            if (opaqueDst) {
+                ClearTopBytes(d + i);
+                continue;
+            }
+        }
+        // A pixel whose source or destination is opaque gets alpha 255 and the colour
+        // Mul[d][k] + Mul[s][a] (at most 255, and Div[n][255] = n); one where both are
+        // transparent gets alpha 0 and colour 0, which the same sum gives (k = a = 0). Only the
+        // other pixels need the division.
+        const __m128i easy = _mm_or_si128(_mm_or_si128(aFull, dFull), _mm_and_si128(aZero, dZero));
+        const bool divide = _mm_movemask_epi8(easy) != 0xFFFF;
+        const __m256i a = _mm256_cvtepu8_epi16(aBytes);
         const __m256i dA = _mm256_cvtepu8_epi16(dBytes);
         const __m256i na = simd256::Union(dA, a);
         const __m256i k = simd256::PlaneOrder(simd256::Mul(_mm256_sub_epi16(full, a), dA));
@@ -47,9 +82,7 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
         const simd256::Planes src =
             simd256::ToPlanes(_mm256_loadu_si256(sp), _mm256_loadu_si256(sp + 1));
         __m256i out0, out1;
-        if (opaqueDst) {
-            // The new alpha is 255 and Div[n][255] = n: the colour is Lerp(d, s, a), no clamp
-            // needed (n <= Mul[255][255 - a] + Mul[255][a] = 255); the alpha plane keeps its 255s.
+        if (!divide) {
             auto channel = [&](__m256i dc, __m256i sc) NIMBRELLE_AVX2 {
                 return _mm256_add_epi16(simd256::Mul(dc, k), simd256::Mul(sc, ap));
             };
@@ -63,12 +96,43 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
             };
             simd256::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
                                 out0, out1);
+        }
+        if (!opaqueDst) {  // an opaque destination keeps its 255s
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(da + i),
                 _mm_packus_epi16(_mm256_castsi256_si128(na), _mm256_extracti128_si256(na, 1)));
         }
         _mm256_storeu_si256(dp, out0);
         _mm256_storeu_si256(dp + 1, out1);
+    }
+    _mm256_zeroupper();
+    return i;
+}
+
+NIMBRELLE_AVX2 int LerpAlphaAvx2(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n,
+                                 uint8_t alpha) {
+    const __m256i alphaVec = _mm256_set1_epi16(alpha);
+    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi8(-1);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
+        if (alpha != 255) a = simd256::ScaleBytes(a, alphaVec);
+        if (simd256::AllBytes(a, _mm_setzero_si128())) {
+            ClearTopBytes(d + i);
+            continue;
+        }
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i* sp = reinterpret_cast<const __m256i*>(s + i);
+        const __m256i s0 = _mm256_loadu_si256(sp), s1 = _mm256_loadu_si256(sp + 1);
+        if (simd256::AllBytes(a, ones)) {
+            _mm256_storeu_si256(dp, _mm256_and_si256(s0, mask));
+            _mm256_storeu_si256(dp + 1, _mm256_and_si256(s1, mask));
+            continue;
+        }
+        _mm256_storeu_si256(dp, simd256::Lerp8(_mm256_loadu_si256(dp), s0, a));
+        _mm256_storeu_si256(
+            dp + 1, simd256::Lerp8(_mm256_loadu_si256(dp + 1), s1, _mm_unpackhi_epi64(a, a)));
     }
     _mm256_zeroupper();
     return i;
@@ -84,6 +148,9 @@ bool CpuHasAvx2() {
     return false;
 }
 int OverAvx2(uint32_t*, uint8_t*, const uint32_t*, const uint8_t*, int, uint8_t) {
+    return 0;
+}
+int LerpAlphaAvx2(uint32_t*, const uint32_t*, const uint8_t*, int, uint8_t) {
     return 0;
 }
 }  // namespace rows

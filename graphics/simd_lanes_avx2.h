@@ -85,5 +85,39 @@ NIMBRELLE_AVX2 inline void FromPlanes(__m256i b, __m256i g, __m256i r, __m256i& 
     p1 = _mm256_unpackhi_epi16(bg, r);
 }
 
+// Lerp of eight pixels (d, s: 0x00RRGGBB, any top byte) with eight opacities, the bytes 0-7 of
+// a: each channel Mul[d][255 - a] + Mul[s][a], the top byte 0.
+NIMBRELLE_AVX2 inline __m256i Lerp8(__m256i d, __m256i s, __m128i a) {
+    // Unpacking a half's bytes gives its pixels 0, 1 (low) and 2, 3 (high), the upper half's
+    // 4, 5 and 6, 7: each opacity goes to the four 16-bit lanes of its pixel there.
+    const __m256i spreadLo =
+        _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 4, -1, 4, -1, 4,
+                         -1, 4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
+    const __m256i spreadHi =
+        _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1, 6, -1, 6, -1, 6,
+                         -1, 6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i av = _mm256_broadcastq_epi64(a);
+    const __m256i aLo = _mm256_shuffle_epi8(av, spreadLo), aHi = _mm256_shuffle_epi8(av, spreadHi);
+    const __m256i z = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i lo =
+        _mm256_add_epi16(Mul(_mm256_unpacklo_epi8(d, z), _mm256_sub_epi16(full, aLo)),
+                         Mul(_mm256_unpacklo_epi8(s, z), aLo));
+    const __m256i hi =
+        _mm256_add_epi16(Mul(_mm256_unpackhi_epi8(d, z), _mm256_sub_epi16(full, aHi)),
+                         Mul(_mm256_unpackhi_epi8(s, z), aHi));
+    return _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// Mul[alpha][a] for sixteen bytes a.
+NIMBRELLE_AVX2 inline __m128i ScaleBytes(__m128i a, __m256i alpha) {
+    const __m256i v = Mul(_mm256_cvtepu8_epi16(a), alpha);
+    return _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+}
+
+// Whether all sixteen bytes equal b's.
+NIMBRELLE_AVX2 inline bool AllBytes(__m128i v, __m128i b) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, b)) == 0xFFFF;
+}
+
 }  // namespace simd256
 #endif

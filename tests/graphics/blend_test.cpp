@@ -195,6 +195,24 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
         }
         rows::LerpConst(d.data(), s.data(), 256, uint8_t(a));
         ASSERT_EQ(d, ref) << "LerpConst " << a;
+        // LerpAlpha, both kernels: every (channel, source alpha) pair at full opacity, and every
+        // (opacity, source alpha) pair.
+        for (auto lerp : {&rows::LerpAlpha, &rows::LerpAlphaPortable}) {
+            for (int i = 0; i < 256; ++i) {
+                d[i] = uint32_t(i) | uint32_t(255 - i) << 8 | uint32_t(i ^ 0x5A) << 16 | 0xAB000000;
+                s[i] = uint32_t((i * 7 + 3) & 255) | uint32_t(i) << 8 | uint32_t(255 - i) << 16;
+                sa[i] = uint8_t(a);
+                ref[i] = Lerp(d[i], s[i], uint8_t(a));
+            }
+            lerp(d.data(), s.data(), sa.data(), 256, 255);
+            ASSERT_EQ(d, ref) << "LerpAlpha " << a;
+            for (int i = 0; i < 256; ++i) {
+                sa[i] = uint8_t(i);
+                ref[i] = Lerp(d[i], s[i], Tables().Mul[a][i]);
+            }
+            lerp(d.data(), s.data(), sa.data(), 256, uint8_t(a));
+            ASSERT_EQ(d, ref) << "LerpAlpha opacity " << a;
+        }
         for (int i = 0; i < 256; ++i) {
             d[i] = uint32_t(i * 3 & 255) | 0xCD000000;
             ref[i] = Lerp(d[i], 0x00FFFFFF, uint8_t(a));
@@ -242,20 +260,22 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
     for (int round = 0; round < 2000; ++round) {
         const int n = int(rng() % 70);
         const uint8_t alpha = uint8_t(rng() % 3 == 0 ? 255 : rng());
-        // Runs of 0 and 255 reach the kernels' shortcuts: by pixel, or by blocks of sixteen.
-        const bool blocks = rng() % 2 == 0;
+        // Runs of 0 and 255 reach the kernels' shortcuts: by pixel, by blocks of sixteen, or
+        // only 0 and 255 mixed pixel by pixel (no division needed, but no uniform block).
+        const int mode = int(rng() % 3);
+        const uint32_t kinds = mode == 2 ? 2 : 4;
         int kind = 0, dk = 0;
         for (int i = 0; i < n; ++i) {
             d[i] = rng();
             s[i] = rng();
-            if (!blocks || i % 16 == 0) {
-                kind = int(rng() % 4);
-                dk = int(rng() % 4);
+            if (mode != 1 || i % 16 == 0) {
+                kind = int(rng() % kinds);
+                dk = int(rng() % kinds);
             }
             sa[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
             da[i] = refA[i] = dk == 0 ? 0 : dk == 1 ? 255 : uint8_t(rng());
         }
-        std::vector<uint32_t> d2(d.begin(), d.begin() + n), d3(d2), expect(n), expectL(n);
+        std::vector<uint32_t> d2(d.begin(), d.begin() + n), d3(d2), d4(d2), expect(n), expectL(n);
         std::vector<uint8_t> da3(da.begin(), da.begin() + n);
         for (int i = 0; i < n; ++i) {
             expect[i] = Over(d[i], s[i], &refA[i], Tables().Mul[alpha][sa[i]]);
@@ -264,12 +284,14 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
         rows::Over(d.data(), da.data(), s.data(), sa.data(), n, alpha);
         rows::OverPortable(d3.data(), da3.data(), s.data(), sa.data(), n, alpha);
         rows::LerpAlpha(d2.data(), s.data(), sa.data(), n, alpha);
+        rows::LerpAlphaPortable(d4.data(), s.data(), sa.data(), n, alpha);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(d[i], expect[i]);
             ASSERT_EQ(da[i], refA[i]);
             ASSERT_EQ(d3[i], expect[i]);
             ASSERT_EQ(da3[i], refA[i]);
             ASSERT_EQ(d2[i], expectL[i]);
+            ASSERT_EQ(d4[i], expectL[i]);
         }
     }
 }
