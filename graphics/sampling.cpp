@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/blend_rows_avx2.h"
 #include "graphics/simd_lanes.h"
+#include "graphics/simd_lanes_avx2.h"
 
 Span ClipSpan(int s0, int m, int d0, int n, int v0, int v1) {
     const int64_t cutLo = int64_t(v0) - d0;
@@ -71,7 +73,7 @@ BilinearRows::BilinearRows(const CSurface& src, int sx0, int m, int sy0, int row
                            int n, std::vector<uint32_t>& buffer)
     : src_(src), sx0_(sx0), m_(m), sy0_(sy0), rows_(rows), n_(n), stepX_(stepX) {
 #if defined(__SSE2__)
-    const size_t padded = (size_t(n) + 3) & ~size_t(3);
+    const size_t padded = (size_t(n) + 7) & ~size_t(7);
     const size_t rowWords = size_t(m) + 1;
     const size_t need = 4 * padded + 2 * rowWords;
     if (buffer.size() < need) buffer.resize(need);
@@ -120,7 +122,114 @@ const uint32_t* BilinearRows::Merged(int row, int other) {
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+// The source pairs (p, p + 1) at columns a, b (low half) and c, d (high half), 8 bytes each,
+// with each pair's bytes reordered to (b, b', g, g', r, r', a, a').
+NIMBRELLE_AVX2 inline __m256i Pairs(const uint32_t* row, int a, int b, int c, int d) {
+    auto pair = [row](int x) NIMBRELLE_AVX2 {
+        int64_t v;
+        std::memcpy(&v, row + x, 8);
+        return v;
+    };
+    const __m128i lo = _mm_set_epi64x(pair(b), pair(a)), hi = _mm_set_epi64x(pair(d), pair(c));
+    const __m256i byChannel =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                         7, 8, 12, 9, 13, 10, 14, 11, 15);
+    return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1),
+                               byChannel);
+}
+
+// (t w_t + b w_b + (t's even lanes << 15)) >> 15 in 32-bit lanes, t and b holding 16-bit pairs.
+NIMBRELLE_AVX2 inline __m256i PairSum(__m256i t, __m256i b, __m256i wt, __m256i wb) {
+    const __m256i s =
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(t, wt), _mm256_madd_epi16(b, wb)),
+                         _mm256_srli_epi32(_mm256_slli_epi32(t, 16), 1));
+    return _mm256_srli_epi32(s, 15);
+}
+
+// Bilinear samples of four pixels, two per half: top and bottom their pairs (as Pairs gives
+// them), w their weights (w00 - 32768, w01, w10, w11) as 16-bit values, the half's two pixels
+// in order. Returns the channels as 16-bit lanes, each half's two pixels in order. w00 reaches
+// 32768, beyond a signed 16-bit factor: it enters as w00 - 32768 and p00 << 15 is added back.
+NIMBRELLE_AVX2 inline __m256i Sample4(__m256i top, __m256i bottom, __m256i w) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i first = PairSum(_mm256_unpacklo_epi8(top, z), _mm256_unpacklo_epi8(bottom, z),
+                                  _mm256_shuffle_epi32(w, 0x00), _mm256_shuffle_epi32(w, 0x55));
+    const __m256i second = PairSum(_mm256_unpackhi_epi8(top, z), _mm256_unpackhi_epi8(bottom, z),
+                                   _mm256_shuffle_epi32(w, 0xAA), _mm256_shuffle_epi32(w, 0xFF));
+    return _mm256_packs_epi32(first, second);
+}
+
+}  // namespace
+
+// Eight pixels a step: their weights are made in registers, and the pixels 0, 1, 4, 5 and
+// 2, 3, 6, 7 sampled as two groups, which packs back into pixel order.
+NIMBRELLE_AVX2 void BilinearRows::RowAvx2(const uint32_t* top, const uint32_t* bottom, int fy,
+                                          uint32_t* outColour, uint8_t* outAlpha) {
+    const __m256i fyv = _mm256_set1_epi32(fy);
+    const __m256i gyv = _mm256_set1_epi32(32768 - fy);  // 32768 only when fy = 0, not multiplied
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i alphaBytes =
+        _mm256_setr_epi8(3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3, 7, 11, 15,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    for (int i = 0; i < n_; i += 8) {
+        const __m256i fx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fx_ + i));
+        const __m256i w11 = _mm256_srli_epi32(_mm256_madd_epi16(fx, fyv), 15);
+        const __m256i w10 = _mm256_sub_epi32(fyv, w11);
+        const __m256i w01 = fy == 0 ? fx : _mm256_srli_epi32(_mm256_madd_epi16(fx, gyv), 15);
+        const __m256i w00 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_setzero_si256(), fyv), w01);
+        const __m256i word0 =
+            _mm256_or_si256(_mm256_and_si256(w00, low16), _mm256_slli_epi32(w01, 16));
+        const __m256i word1 = _mm256_or_si256(w10, _mm256_slli_epi32(w11, 16));
+        const int* x = x_ + i;
+        const __m256i a =
+            Sample4(Pairs(top, x[0], x[1], x[4], x[5]), Pairs(bottom, x[0], x[1], x[4], x[5]),
+                    _mm256_unpacklo_epi32(word0, word1));
+        const __m256i b =
+            Sample4(Pairs(top, x[2], x[3], x[6], x[7]), Pairs(bottom, x[2], x[3], x[6], x[7]),
+                    _mm256_unpackhi_epi32(word0, word1));
+        const __m256i px = _mm256_packus_epi16(a, b);
+        const __m256i al = _mm256_shuffle_epi8(px, alphaBytes);
+        const __m128i alphas =
+            _mm_unpacklo_epi32(_mm256_castsi256_si128(al), _mm256_extracti128_si256(al, 1));
+        if (i + 8 <= n_) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(outColour + i),
+                                _mm256_and_si256(px, mask));
+            if (outAlpha) _mm_storel_epi64(reinterpret_cast<__m128i*>(outAlpha + i), alphas);
+        } else {  // the last, partial group
+            alignas(32) uint32_t colours[8];
+            alignas(16) uint8_t as[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(colours), _mm256_and_si256(px, mask));
+            _mm_store_si128(reinterpret_cast<__m128i*>(as), alphas);
+            for (int k = 0; i + k < n_; ++k) {
+                outColour[i + k] = colours[k];
+                if (outAlpha) outAlpha[i + k] = as[k];
+            }
+        }
+    }
+    _mm256_zeroupper();
+}
+#else
+void BilinearRows::RowAvx2(const uint32_t*, const uint32_t*, int, uint32_t*, uint8_t*) {}
+#endif
+
 void BilinearRows::Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {
+#if defined(__SSE2__)
+    if (rows::CpuHasAvx2()) {
+        const int y = int(posY >> 15);
+        const int y1 = std::min(y + 1, rows_ - 1);
+        const uint32_t* top = Merged(y, y1);
+        RowAvx2(top, Merged(y1, y), int(posY & 0x7FFF), outColour, outAlpha);
+        return;
+    }
+#endif
+    RowPortable(posY, outColour, outAlpha);
+}
+
+void BilinearRows::RowPortable(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {
 #if defined(__SSE2__)
     const int y = int(posY >> 15);
     const int fy = int(posY & 0x7FFF);

@@ -45,14 +45,19 @@ class BilinearRows {
                  std::vector<uint32_t>& buffer);
     // The row at the fixed-point row position posY; outAlpha may be null.
     void Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha);
+    // The same with the SSE2 code every x86-64 processor runs, whatever this one has (Row adds
+    // the AVX2 code where available). Kept apart so that the tests prove both.
+    void RowPortable(int64_t posY, uint32_t* outColour, uint8_t* outAlpha);
 
   private:
     const uint32_t* Merged(int row, int other);
+    void RowAvx2(const uint32_t* top, const uint32_t* bottom, int fy, uint32_t* outColour,
+                 uint8_t* outAlpha);
 
     const CSurface& src_;
     int sx0_, m_, sy0_, rows_, n_;
     int64_t stepX_;
-    int32_t* x_ = nullptr;         // source column of each destination pixel (padded to 4)
+    int32_t* x_ = nullptr;         // source column of each destination pixel (padded to 8)
     int32_t* fx_ = nullptr;        // its 15-bit fraction
     uint32_t* weights_ = nullptr;  // per pixel (w00 - 32768, w01, w10, w11) as 16-bit values
     uint32_t* slot_[2] = {nullptr, nullptr};  // merged source rows, m + 1 words each

@@ -319,10 +319,16 @@ TEST(SimdExactness, BilinearRowsMatchScalarRows) {
         BilinearRows sampler(src, sx0, m, sy0, rows, stepX, n, buffer);
         for (int j = 0; j < h; ++j) {
             BilinearRow(src, sx0, m, sy0, rows, j * stepY, stepX, n, expect.data(), expectA.data());
-            sampler.Row(j * stepY, got.data(), gotA.data());
-            for (int i = 0; i < n; ++i) {
-                ASSERT_EQ(got[i], expect[i]) << round << " " << j << " " << i;
-                ASSERT_EQ(gotA[i], expectA[i]) << round << " " << j << " " << i;
+            for (bool portable : {false, true}) {
+                if (portable) {
+                    sampler.RowPortable(j * stepY, got.data(), gotA.data());
+                } else {
+                    sampler.Row(j * stepY, got.data(), gotA.data());
+                }
+                for (int i = 0; i < n; ++i) {
+                    ASSERT_EQ(got[i], expect[i]) << round << " " << j << " " << i << portable;
+                    ASSERT_EQ(gotA[i], expectA[i]) << round << " " << j << " " << i << portable;
+                }
             }
         }
     }
