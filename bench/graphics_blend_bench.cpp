@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "graphics/blend_rows.h"
+#include "graphics/blend_rows_avx2.h"
 #include "graphics/blur.h"
 #include "graphics/draw.h"
 #include "graphics/fade.h"
@@ -62,6 +64,9 @@ struct PixmanImage {
     std::vector<uint32_t> bits;
     pixman_image_t* image;
 };
+
+enum Content { kRandom = 0, kClouds = 1 };
+void ContentSurface(CSurface& s, int w, int h, Content content, uint32_t seed);
 
 void SetPixels(benchmark::State& state, int64_t pixels) {
     state.counters["ns_per_pixel"] =
@@ -130,6 +135,31 @@ void BM_Ours_OverRowsSse2Only(benchmark::State& state) {
     SetPixels(state, int64_t(w) * h);
 }
 BENCHMARK(BM_Ours_OverRowsSse2Only)->Apply(Sizes);
+
+// The same blend through the AVX2 kernel, as on a processor without AVX-512.
+void BM_Ours_OverRowsAvx2Only(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    CSurface src, dst;
+    ContentSurface(src, w, h, Content(state.range(2)), 42);
+    ContentSurface(dst, w, h, Content(state.range(2)), 7);
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y) {
+            uint32_t* d = dst.Row(y);
+            uint8_t* da = dst.AlphaRow(y);
+            const int done =
+                rows::CpuHasAvx2() ? rows::OverAvx2(d, da, src.Row(y), src.AlphaRow(y), w, 255) : 0;
+            rows::OverPortable(d + done, da + done, src.Row(y) + done, src.AlphaRow(y) + done,
+                               w - done, 255);
+        }
+        benchmark::ClobberMemory();
+    }
+    SetPixels(state, int64_t(w) * h);
+}
+BENCHMARK(BM_Ours_OverRowsAvx2Only)
+    ->Args({240, 400, kRandom})
+    ->Args({1920, 1080, kRandom})
+    ->Args({240, 400, kClouds})
+    ->Args({1920, 1080, kClouds});
 
 void BM_Pixman_OverOntoAlpha(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -245,7 +275,6 @@ BENCHMARK(BM_Pixman_SolidBlackOver)->Apply(Sizes);
 // pixel and their ratio (ours / pixman; at most 1 is the goal). Content 0 is random colours and
 // opacities (no run is transparent or opaque), content 1 a cloud layer: soft-edged white blobs
 // with long transparent and opaque runs, as the scene draws them.
-enum Content { kRandom = 0, kClouds = 1 };
 
 void CloudSurface(CSurface& s, int w, int h, uint32_t seed) {
     std::mt19937 rng(seed);
@@ -304,10 +333,12 @@ struct PixmanCopy {
     pixman_image_t* image;
 };
 
+// The counters are medians of the single iterations, which a shared machine's preemptions move
+// far less than means.
 template <class Ours, class Theirs>
 void VersusPixman(benchmark::State& state, int64_t pixels, Ours ours, Theirs theirs) {
     using Clock = std::chrono::steady_clock;
-    double oursNs = 0, theirsNs = 0;
+    std::vector<double> oursNs, theirsNs;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         ours();
@@ -316,16 +347,18 @@ void VersusPixman(benchmark::State& state, int64_t pixels, Ours ours, Theirs the
         theirs();
         benchmark::ClobberMemory();
         const auto t2 = Clock::now();
-        const double a = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        const double b = std::chrono::duration<double, std::nano>(t2 - t1).count();
-        state.SetIterationTime(a * 1e-9);
-        oursNs += a;
-        theirsNs += b;
+        oursNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        theirsNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+        state.SetIterationTime(oursNs.back() * 1e-9);
     }
-    const double n = double(state.iterations()) * double(pixels);
-    state.counters["ours_ns_px"] = oursNs / n;
-    state.counters["pixman_ns_px"] = theirsNs / n;
-    state.counters["vs_pixman"] = oursNs / theirsNs;
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double a = median(oursNs), b = median(theirsNs);
+    state.counters["ours_ns_px"] = a / double(pixels);
+    state.counters["pixman_ns_px"] = b / double(pixels);
+    state.counters["vs_pixman"] = a / b;
 }
 
 void VersusArgs(benchmark::internal::Benchmark* b) {

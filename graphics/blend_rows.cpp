@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/blend_rows_avx2.h"
+#include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_tables.h"
 #include "graphics/simd_lanes.h"
 
@@ -97,7 +98,8 @@ void LerpSolid(uint32_t* d, int n, uint32_t colour, uint8_t a) {
 }
 
 void Over(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
-    const int done = CpuHasAvx2() ? OverAvx2(d, da, s, sa, n, alpha) : 0;
+    int done = CpuHasAvx512() ? OverAvx512(d, da, s, sa, n, alpha) : 0;
+    if (CpuHasAvx2()) done += OverAvx2(d + done, da + done, s + done, sa + done, n - done, alpha);
     OverPortable(d + done, da + done, s + done, sa + done, n - done, alpha);
 }
 

@@ -21,20 +21,28 @@ NIMBRELLE_AVX2 inline __m256i Union(__m256i d, __m256i s) {
     return _mm256_add_epi16(d, Mul(_mm256_sub_epi16(_mm256_set1_epi16(255), d), s));
 }
 
-// As simd::DivRecip: reciprocals of sixteen byte denominators.
+// As simd::DivRecip: reciprocals of sixteen byte denominators. A division unit takes several
+// cycles per eight lanes, so the reciprocal is rcp's estimate (relative error at most
+// 1.5 * 2^-12 on every processor) refined by one Newton step: the error becomes its square plus
+// three roundings, under 4 * 10^-7, far inside the 1 / (510 * 257) that DivBy's argument allows.
 struct DivRecip {
     __m256 lo, hi;
     __m256i odd;
 };
 
+NIMBRELLE_AVX2 inline __m256 HalfRecip(__m256i d) {
+    const __m256 twice = _mm256_cvtepi32_ps(_mm256_add_epi32(d, d));
+    const __m256 r = _mm256_rcp_ps(twice);
+    return _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(twice, r)));
+}
+
 NIMBRELLE_AVX2 inline DivRecip MakeDivRecip(__m256i d) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi16(1);
     const __m256i dNonZero = _mm256_max_epi16(d, one);
-    const __m256 half = _mm256_set1_ps(0.5f);
     DivRecip r;
-    r.lo = _mm256_div_ps(half, _mm256_cvtepi32_ps(_mm256_unpacklo_epi16(dNonZero, z)));
-    r.hi = _mm256_div_ps(half, _mm256_cvtepi32_ps(_mm256_unpackhi_epi16(dNonZero, z)));
+    r.lo = HalfRecip(_mm256_unpacklo_epi16(dNonZero, z));
+    r.hi = HalfRecip(_mm256_unpackhi_epi16(dNonZero, z));
     r.odd = _mm256_or_si256(dNonZero, one);
     return r;
 }

@@ -2,21 +2,34 @@
 // tables' bytes for every operand pair.
 #include <gtest/gtest.h>
 
+// GCC 12's AVX-512 headers pass undefined vectors as the masked-off operands of unmasked
+// intrinsics, which it then reports as maybe uninitialized.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <algorithm>
 #include <random>
 #include <vector>
 
 #include "graphics/blend_rows.h"
 #include "graphics/blend_rows_avx2.h"
+#include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_tables.h"
 #include "graphics/sampling.h"
 #include "graphics/simd_lanes.h"
 #include "graphics/simd_lanes_avx2.h"
+#include "graphics/simd_lanes_avx512.h"
 
 namespace {
 
 using OverKernel = void (*)(uint32_t*, uint8_t*, const uint32_t*, const uint8_t*, int, uint8_t);
-const OverKernel kOverKernels[] = {&rows::Over, &rows::OverPortable};
+// The widest kernel the processor runs, the AVX2 one (on a processor that also has AVX-512), and
+// the SSE2 one.
+void OverWithoutAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
+                       uint8_t alpha) {
+    const int done = rows::CpuHasAvx2() ? rows::OverAvx2(d, da, s, sa, n, alpha) : 0;
+    rows::OverPortable(d + done, da + done, s + done, sa + done, n - done, alpha);
+}
+const OverKernel kOverKernels[] = {&rows::Over, &OverWithoutAvx512, &rows::OverPortable};
 
 TEST(BlendTables, KnownValues) {
     const BlendTables& t = Tables();
@@ -145,6 +158,43 @@ TEST(SimdExactness, Avx2LanesMatchTablesForAllPairs) {
     }
 }
 
+// The AVX-512 lane helpers likewise, thirty-two pairs at a time.
+NIMBRELLE_AVX512 void CheckAvx512Lanes(int x, const BlendTables& t) {
+    alignas(64) uint16_t lanes[32];
+    for (int k = 0; k < 32; ++k) lanes[k] = uint16_t(k);
+    const __m512i step = _mm512_load_si512(lanes);
+    const __m512i xv = _mm512_set1_epi16(short(x));
+    for (int y0 = 0; y0 < 256; y0 += 32) {
+        const __m512i yv = _mm512_add_epi16(_mm512_set1_epi16(short(y0)), step);
+        alignas(64) uint16_t mul[32], uni[32], div[32], low[32], high[32];
+        _mm512_store_si512(mul, simd512::Mul(xv, yv));
+        _mm512_store_si512(uni, simd512::Union(xv, yv));
+        _mm512_store_si512(div, simd512::Div(xv, yv));
+        // DivBy with numerators x and x + 255 (up to 510), as the Over kernel meets them.
+        const simd512::DivRecip recip = simd512::MakeDivRecip(yv);
+        _mm512_store_si512(low, simd512::DivBy(xv, recip));
+        _mm512_store_si512(high, simd512::DivBy(_mm512_set1_epi16(short(x + 255)), recip));
+        for (int k = 0; k < 32; ++k) {
+            const int y = y0 + k;
+            ASSERT_EQ(mul[k], t.Mul[x][y]) << x << " " << y;
+            ASSERT_EQ(uni[k], t.Union[x][y]) << x << " " << y;
+            ASSERT_EQ(div[k], t.Div[x][y]) << x << " " << y;
+            if (y > 0) {
+                ASSERT_EQ(low[k], t.Div[x][y]) << x << " " << y;
+                ASSERT_EQ(high[k], t.Div[255][y]) << x << " " << y;
+            }
+        }
+    }
+}
+
+TEST(SimdExactness, Avx512LanesMatchTablesForAllPairs) {
+    if (!rows::CpuHasAvx512()) GTEST_SKIP() << "no AVX-512";
+    for (int x = 0; x < 256; ++x) {
+        CheckAvx512Lanes(x, Tables());
+        if (HasFatalFailure()) return;
+    }
+}
+
 // The bilinear sample against the scalar sum for every pair of channel bytes (u, v), placed in
 // all four corners in turn, at the fractions where the weights reach their ends (w00 = 32768 at
 // fx = fy = 0, the only weight beyond a signed 16-bit factor).
@@ -258,9 +308,9 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
     }
     std::mt19937 rng(1234);
     for (int round = 0; round < 2000; ++round) {
-        const int n = int(rng() % 70);
+        const int n = int(rng() % 110);
         const uint8_t alpha = uint8_t(rng() % 3 == 0 ? 255 : rng());
-        // Runs of 0 and 255 reach the kernels' shortcuts: by pixel, by blocks of sixteen, or
+        // Runs of 0 and 255 reach the kernels' shortcuts: by pixel, by blocks of thirty-two, or
         // only 0 and 255 mixed pixel by pixel (no division needed, but no uniform block).
         const int mode = int(rng() % 3);
         const uint32_t kinds = mode == 2 ? 2 : 4;
@@ -268,30 +318,29 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
         for (int i = 0; i < n; ++i) {
             d[i] = rng();
             s[i] = rng();
-            if (mode != 1 || i % 16 == 0) {
+            if (mode != 1 || i % 32 == 0) {
                 kind = int(rng() % kinds);
                 dk = int(rng() % kinds);
             }
             sa[i] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
             da[i] = refA[i] = dk == 0 ? 0 : dk == 1 ? 255 : uint8_t(rng());
         }
-        std::vector<uint32_t> d2(d.begin(), d.begin() + n), d3(d2), d4(d2), expect(n), expectL(n);
-        std::vector<uint8_t> da3(da.begin(), da.begin() + n);
+        std::vector<uint32_t> expect(n), expectL(n);
         for (int i = 0; i < n; ++i) {
             expect[i] = Over(d[i], s[i], &refA[i], Tables().Mul[alpha][sa[i]]);
             expectL[i] = Lerp(d[i], s[i], Tables().Mul[alpha][sa[i]]);
         }
-        rows::Over(d.data(), da.data(), s.data(), sa.data(), n, alpha);
-        rows::OverPortable(d3.data(), da3.data(), s.data(), sa.data(), n, alpha);
-        rows::LerpAlpha(d2.data(), s.data(), sa.data(), n, alpha);
-        rows::LerpAlphaPortable(d4.data(), s.data(), sa.data(), n, alpha);
-        for (int i = 0; i < n; ++i) {
-            ASSERT_EQ(d[i], expect[i]);
-            ASSERT_EQ(da[i], refA[i]);
-            ASSERT_EQ(d3[i], expect[i]);
-            ASSERT_EQ(da3[i], refA[i]);
-            ASSERT_EQ(d2[i], expectL[i]);
-            ASSERT_EQ(d4[i], expectL[i]);
+        for (OverKernel over : kOverKernels) {
+            std::vector<uint32_t> got(d.begin(), d.begin() + n);
+            std::vector<uint8_t> gotA(da.begin(), da.begin() + n);
+            over(got.data(), gotA.data(), s.data(), sa.data(), n, alpha);
+            ASSERT_EQ(got, expect) << round;
+            ASSERT_EQ(gotA, std::vector<uint8_t>(refA.begin(), refA.begin() + n)) << round;
+        }
+        for (auto lerp : {&rows::LerpAlpha, &rows::LerpAlphaPortable}) {
+            std::vector<uint32_t> got(d.begin(), d.begin() + n);
+            lerp(got.data(), s.data(), sa.data(), n, alpha);
+            ASSERT_EQ(got, expectL) << round;
         }
     }
 }
