@@ -35,6 +35,10 @@ std::string PicturesFolder() {
 std::string DesktopFolder() {
     return platform::DesktopDir();
 }
+std::string GalleryPanoramaFolder() {
+    const std::string pictures = PicturesFolder();
+    return pictures.empty() ? std::string() : pictures + "Nimbrelle Panoramas/";
+}
 
 std::string ModulePath(const void* addressInModule) {
     return platform::ModulePathOf(addressInModule);

@@ -13,6 +13,9 @@ std::string ProgramCacheFolder();
 std::string TempFolder();
 std::string PicturesFolder();
 std::string DesktopFolder();
+// Where panoramas from the maker's gallery are kept: PicturesFolder() + "Nimbrelle Panoramas/"
+// (not created here); empty without a pictures folder.
+std::string GalleryPanoramaFolder();
 // Full path of the module (program or plug-in) that contains the given address; the program
 // when null.
 std::string ModulePath(const void* addressInModule = nullptr);

@@ -14,7 +14,8 @@ fixture whose Last-Modified equals the request's If-Modified-Since is answered 3
 "X-Standin-Dates: 1" a fixture is a template for answers about the days asked for: "@KEY+N@"
 becomes the date N days after the date in query value KEY ("today" when the query has none:
 the server's local date), and "@offset@" the UTC offset in seconds of the query's "timezone" at
-its "start_date".
+its "start_date". With "X-Standin-Stall-After: K" only the first K bytes of the fixture are sent
+(with the whole Content-Length), then nothing more until the server stops.
 
 Behaviours, under /_standin/:
   bytes?size=N[&type=T]        N bytes with Content-Length
@@ -215,6 +216,7 @@ class Handler(BaseHTTPRequestHandler):
         status = 200
         gzip_wanted = False
         dates_wanted = False
+        stall_after = None
         sidecar = full + ".headers"
         if os.path.isfile(sidecar):
             with open(sidecar, encoding="utf-8") as f:
@@ -231,6 +233,8 @@ class Handler(BaseHTTPRequestHandler):
                         gzip_wanted = value.strip() == "1"
                     elif key == "x-standin-dates":
                         dates_wanted = value.strip() == "1"
+                    elif key == "x-standin-stall-after":
+                        stall_after = int(value.strip())
                     else:
                         extra.append((name.strip(), value.strip()))
         since = self.headers.get("If-Modified-Since")
@@ -243,8 +247,22 @@ class Handler(BaseHTTPRequestHandler):
             return
         if dates_wanted:
             data = fill_dates(data, self.path)
+        if stall_after is not None:
+            self.send_stalled(data, content_type, stall_after)
+            return
         data, encoding = self.maybe_gzip(data, gzip_wanted)
         self.send_simple(status, data, content_type, extra + encoding)
+
+    def send_stalled(self, data, content_type, after):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data[:after])
+        self.wfile.flush()
+        while not self.server.stopping:
+            time.sleep(0.2)
+        self.close_connection = True
 
     def maybe_gzip(self, data, wanted):
         if wanted and "gzip" in (self.headers.get("Accept-Encoding") or ""):

@@ -35,10 +35,13 @@ int DialogCore::DoModal() {
         return 0;
     Route(WM_INITDIALOG, 0, reinterpret_cast<intptr_t>(this));
     const int code = dialog_.RunModal();
+    OnLoopEnded();
     // Gone from the screen as the loop ends; the closing fade then plays in the view window.
     dialog_.Destroy();
     return code;
 }
+
+void DialogCore::OnLoopEnded() {}
 
 void DialogCore::EndDialog(int code) {
     dialog_.End(code);

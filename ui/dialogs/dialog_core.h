@@ -42,6 +42,9 @@ class DialogCore {
                                     intptr_t lParam);
     // A change of screen orientation closes the dialog without a closing fade.
     virtual void Reorient();
+    // The modal loop has ended and the window is still there: whatever still reports to the
+    // window (a transfer's worker) must stop now. Base: nothing.
+    virtual void OnLoopEnded();
 
   protected:
     // Every message of the dialog window, WM_INITDIALOG included, to its handler.

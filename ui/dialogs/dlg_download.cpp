@@ -4,6 +4,7 @@
 
 #include "common/error_stage.h"
 #include "common/folders.h"
+#include "common/gallery_list.h"
 #include "common/http_transfer.h"
 #include "common/maker_servers.h"
 #include "forecast/forecast_document.h"
@@ -72,9 +73,11 @@ CDlgDownload::CDlgDownload(IWeatherProvider* provider, int mode, const std::stri
     inertia_.contentBottom = restY_;
 }
 
-CDlgDownload::~CDlgDownload() {
-    // A transfer still running when the window goes (the program is closing) must not post to
-    // a window that no longer exists.
+CDlgDownload::~CDlgDownload() = default;
+
+void CDlgDownload::OnLoopEnded() {
+    // A transfer still running when the loop ends (the program is closing) must not post to a
+    // window that is about to go.
     if (transfer_) {
         AbortTransfer(transfer_);
         FreeTransfer(transfer_);
@@ -90,8 +93,10 @@ std::string CDlgDownload::DestinationPath() const {
             return WithSlash(DesktopFolder()) + "orvella.cab";
         case kDownloadSetup:
             return WithSlash(DesktopFolder()) + "nimbrelle_setup.exe";
-        case kDownloadPanorama:
-            return WithSlash(PicturesFolder()) + "Nimbrelle Panoramas/" + text_;
+        case kDownloadPanorama: {
+            const std::string folder = GalleryPanoramaFolder();
+            return folder.empty() ? std::string() : folder + text_;
+        }
         case kDownloadSkin:
             return WithSlash(DesktopFolder()) + text_;
         default:
@@ -113,15 +118,14 @@ bool CDlgDownload::Start() {
     if (mode_ == kDownloadPackage) url = PackageDownloadUrl();
     if (mode_ == kDownloadSetup) url = SetupDownloadUrl();
     // A name from the content list must stay a plain file name inside its folder.
-    const bool plainName = !text_.empty() && text_.find('/') == std::string::npos &&
-                           text_.find('\\') == std::string::npos && text_ != "." && text_ != "..";
     if (mode_ == kDownloadPanorama || mode_ == kDownloadSkin) {
-        if (!plainName) return false;
+        if (!IsPlainFileName(text_)) return false;
         url = ContentItemUrl(
             mode_ == kDownloadPanorama ? ContentKind::Panoramas : ContentKind::Skins, text_);
     }
     const std::string dest = DestinationPath();
     if (mode_ == kDownloadPanorama) {
+        if (dest.empty()) return false;  // no pictures folder
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(dest).parent_path(), ec);
     }

@@ -38,6 +38,7 @@ class CDlgDownload : public CDlgLite {
 
     // Overrides of CDlgLite.
     void Reorient() override;
+    void OnLoopEnded() override;
     intptr_t OnInitDialog(platform::Window* window) override;
     intptr_t OnLButtonDown(uintptr_t keys, intptr_t point) override;
     intptr_t OnLButtonUp(uintptr_t keys, intptr_t point) override;
