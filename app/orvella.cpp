@@ -30,6 +30,8 @@ void COrvella::Release() {
     if (window_) window_->KillTimer(kAnimationTimer);
     // Dialogs opened later must not reach windows that are gone.
     if (window_ && GetDialogHost().view == window_) SetDialogHost(DialogHost{});
+    // The close is over: a program started again in this process opens dialogs as usual.
+    EndDialogsQuitting();
     tray_.Remove();
     trayAdded_ = false;
     presenter_.SetWindow(nullptr);

@@ -2,6 +2,7 @@
 // One window-system connection (Qt's offscreen platform) for every test of the process.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 
 #include "platform/gui/gui_application.h"
@@ -23,4 +24,11 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// A program that exited asked the application to quit while no main loop ran: every modal loop
+// started later in this process would end at once. Running the main loop once takes the request.
+inline void TakeQuitRequest() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include "ui/controls/control.h"
 #include "ui/dialogs/cdlg.h"
 #include "ui/dialogs/dialog_math.h"
+#include "ui/dialogs/dialog_window.h"
 #include "ui/dialogs/dlg_download.h"
 
 namespace {
@@ -216,6 +217,20 @@ TEST_F(DialogRun, ATapOnTheCrossCancelsAndATapElsewhereDoesNot) {
     EXPECT_EQ(dialog.DoModal(), 2);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(provider.aborts, 1);
+}
+
+// The program closing ends the loop without a result: the provider's transfer is stopped
+// before the window goes, so its worker never posts into a window (or plug-in) that is gone.
+TEST_F(DialogRun, AClosingProgramStopsTheRunningTransfer) {
+    standin::Server site;
+    ASSERT_TRUE(site.running());
+    SlowProvider provider(site.url("/_standin/drip?size=100&interval=1"));
+    WhenDialogRuns([&](DialogWindow&) { QuitAllDialogs(); });
+    EXPECT_EQ(CDlgDownload::Run(&provider, kDownloadForecast, "", false), kDownloadRunning);
+    EndDialogsQuitting();
+    EXPECT_EQ(provider.aborts, 1);
+    ASSERT_NE(provider.transfer, nullptr);
+    EXPECT_FALSE(provider.transfer->thread.joinable());
 }
 
 // Up and Down push the panel as in the other dialogs; a wheel turn of 0 counts as Up.

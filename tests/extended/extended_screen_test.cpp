@@ -238,6 +238,7 @@ TEST_F(ExtendedScreenTest, UpdateReachesTheSiteAndExitEndsTheProgramWithTheScree
     ASSERT_TRUE(PumpUntil(
         [&] { return app.innerWindow() == nullptr || app.innerWindow()->IsDestroyed(); }));
     EXPECT_FALSE(app.panels()->header().extended());
+    TakeQuitRequest();
 }
 
 }  // namespace

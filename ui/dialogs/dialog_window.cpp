@@ -47,6 +47,10 @@ bool DialogsQuitting() {
     return g_quitting;
 }
 
+void EndDialogsQuitting() {
+    g_quitting = false;
+}
+
 DialogWindow* ActiveDialogWindow() {
     auto& running = RunningDialogs();
     return running.empty() ? nullptr : running.back();

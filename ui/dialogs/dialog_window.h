@@ -67,6 +67,8 @@ DialogWindow* ActiveDialogWindow();
 // loop ends as soon as it starts, so that the dialogs are gone before the windows go.
 void QuitAllDialogs();
 bool DialogsQuitting();
+// The windows have gone: dialogs run again.
+void EndDialogsQuitting();
 // Modal loops of other kinds (the settings dialog's) join in: QuitAllDialogs calls end for every
 // owner registered at the time.
 void AddQuitListener(const void* owner, std::function<void()> end);

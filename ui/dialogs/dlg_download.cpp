@@ -76,13 +76,15 @@ CDlgDownload::CDlgDownload(IWeatherProvider* provider, int mode, const std::stri
 CDlgDownload::~CDlgDownload() = default;
 
 void CDlgDownload::OnLoopEnded() {
-    // A transfer still running when the loop ends (the program is closing) must not post to a
-    // window that is about to go.
+    // A transfer still running when the loop ends without a result (the program is closing)
+    // must not post to a window that is about to go, nor outlive its plug-in.
     if (transfer_) {
         AbortTransfer(transfer_);
         FreeTransfer(transfer_);
         transfer_ = nullptr;
     }
+    if (g_result == kDownloadRunning && mode_ <= kDownloadLocations && provider_)
+        provider_->Abort();
 }
 
 std::string CDlgDownload::DestinationPath() const {
