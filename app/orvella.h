@@ -188,6 +188,11 @@ class COrvella : public CApplication, public CSceneHost {
     void RenameCityCommand();
     // Gallery (orvella_gallery.cpp): "Browse on WWW..." for the current city's panorama.
     void BrowsePanoramaOnWebCommand();
+    // The absolute path of the panorama chosen in the gallery, downloaded into the pictures
+    // folder's "Nimbrelle Panoramas" unless it is there already; empty when none.
+    std::string PanoramaFromGallery();
+    // The name of the skin chosen in the gallery and installed; empty when none.
+    std::string SkinFromGallery();
     // Skin package (orvella_skin_package.cpp): downloads the gallery's package file (for example
     // "Aqua.zip"), unpacks and registers it; the installed skin's name, empty when it failed or
     // the user cancelled.

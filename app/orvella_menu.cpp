@@ -52,9 +52,7 @@ void COrvella::FillPopupMenu(platform::PopupMenu& menu) {
                           panoramaMenuPosition_ == i);
     panorama->AddSeparator();
     panorama->AddItem(kCommandBrowsePanorama, GetString("menuBrowse", "Browse..."));
-    // The gallery of the maker's panoramas is not there yet.
-    panorama->AddItem(kCommandBrowsePanoramaOnWeb, GetString("menuBrowseWWW", "Browse on WWW..."),
-                      false, false);
+    panorama->AddItem(kCommandBrowsePanoramaOnWeb, GetString("menuBrowseWWW", "Browse on WWW..."));
     panorama->AddSeparator();
     for (size_t i = 0; i < kBlurCommands.size(); ++i)
         panorama->AddItem(kBlurCommands[i], Text(kBlurTexts[i]), blurIndex_ == static_cast<int>(i));

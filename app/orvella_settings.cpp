@@ -11,6 +11,8 @@
 int COrvella::RunSettingsDialog(int mode) {
     SettingsDialogHooks hooks;
     hooks.checkForUpdates = [this] { CheckForNewVersion(true); };
+    hooks.browsePanoramaOnWeb = [this] { return PanoramaFromGallery(); };
+    hooks.browseSkinOnWeb = [this] { return SkinFromGallery(); };
     hooks.log = [](const std::string& line) { MainLog().Log(line, false); };
     hooks.report = [](const std::string& code, const std::string& data, int32_t error) {
         MainLog().Report(code, data, error);

@@ -120,7 +120,7 @@ TEST_F(PopupMenuTest, LayoutByIdWithTheTextsChecksAndGreying) {
     }
     EXPECT_EQ(panorama[7].command, kCommandBrowsePanorama);
     EXPECT_EQ(panorama[8].command, kCommandBrowsePanoramaOnWeb);
-    EXPECT_FALSE(panorama[8].enabled);  // until the gallery is there
+    EXPECT_TRUE(panorama[8].enabled);
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(panorama[kBlurMenuPosition + i].command, kBlurCommands[i]);
     EXPECT_EQ(panorama[12].text, "Blur 50 %");

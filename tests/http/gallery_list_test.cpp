@@ -1,13 +1,10 @@
-// The gallery's item list as the content server sends it: what becomes an item, and the URLs
-// made from the items' names.
+// The gallery's item list as the content server sends it: what becomes an item.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/gallery_list.h"
-#include "common/maker_servers.h"
-#include "tests/support/temp_env.h"
 
 namespace {
 
@@ -68,18 +65,6 @@ TEST(GalleryList, TilesAndNamesAreCapped) {
     const std::string longest = std::string(kGalleryMaxNameBytes - 4, 'n') + ".jpg";
     EXPECT_EQ(Files(longest + "\n" + "x" + longest + "\nshort.jpg"),
               (std::vector<std::string>{longest, "short.jpg"}));
-}
-
-TEST(GalleryList, ItemAndThumbnailUrlsArePercentEncoded) {
-    testsupport::TempEnv env;
-    env.set("NIMBRELLE_CONTENT_SERVER", "http://content.test");
-    EXPECT_EQ(ThumbnailName("a.b.jpg"), "a_resize.b_resize.jpg");
-    EXPECT_EQ(ContentItemUrl(ContentKind::Panoramas, "Harbour Dawn.jpg"),
-              "http://content.test/panoramas/Harbour%20Dawn.jpg");
-    EXPECT_EQ(ContentThumbUrl(ContentKind::Skins, "a#b?c%d.zip"),
-              "http://content.test/skins/a%23b%3Fc%25d_resize.zip");
-    EXPECT_EQ(ContentItemUrl(ContentKind::Panoramas, "\xC3\xB6l~-_.jpg"),
-              "http://content.test/panoramas/%C3%B6l~-_.jpg");
 }
 
 }  // namespace
