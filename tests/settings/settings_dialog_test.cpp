@@ -341,7 +341,7 @@ TEST_F(SettingsDialogTest, TheCityPageOnBadInput) {
     EXPECT_TRUE(prefilled);
     EXPECT_EQ(restartHint, "You must restart NIMBRELLE for the changes to take effect");
     EXPECT_EQ(panoramaAfterBadFile, "Panorama \u21161");
-    EXPECT_EQ(customItems, 8);  // six, the picture, "Browse..."
+    EXPECT_EQ(customItems, 9);  // six, the picture, "Browse...", "Browse on WWW..."
     // The empty answer was logged; "Nowhere" is no probe city, so nothing was reported for it.
     std::string log = testsupport::readFile(env.appData() / "logMain.txt");
     std::erase(log, '\0');  // UTF-16LE, ASCII here
