@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/menu_commands.h"
 #include "common/registry.h"
 #include "tests/app/main_window_start.h"
+#include "tests/app/program_runner.h"
 #include "tests/dialogs/dialog_test_host.h"
 #include "tests/skin_package/package_fixtures.h"
 #include "tests/standin/standin.h"
@@ -24,13 +26,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How much warmer than blue the real program's screen is: the mean red minus the mean blue of
+// a screenshot it takes (-1000 when it could not take one).
+int ScreenWarmth(const fs::path& shot) {
+    if (RunProgram({"--screenshot", shot.string()}, 60000) != 0) return -1000;
+    const QImage image(QString::fromStdString(shot.string()));
+    if (image.isNull()) return -1000;
+    long long red = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel);
+            blue += qBlue(pixel);
+        }
+    }
+    const long long count = static_cast<long long>(image.width()) * image.height();
+    return static_cast<int>((red - blue) / count);
+}
+
 class GalleryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
         env.set("HOME", env.root().string());  // the pictures folder: $HOME/Pictures
         env.set("NIMBRELLE_CONTENT_SERVER", server.baseUrl());
-        ASSERT_TRUE(StartMainWindow(app, env, "rain"));
+        ASSERT_TRUE(StartMainWindow(app, env, "clear"));
     }
     void TearDown() override { app.Release(); }
 
@@ -74,6 +94,8 @@ class GalleryTest : public ::testing::Test {
 TEST_F(GalleryTest, ATappedPanoramaIsDownloadedStoredAndShown) {
     const fs::path folder = env.root() / "Pictures" / "Nimbrelle Panoramas";
     ASSERT_FALSE(fs::exists(env.root() / "Pictures"));  // made when missing
+    RegWriteDword(HKEY_CURRENT_USER, app.location()->keyPath, "Shading", 0);
+    const int warmthBefore = ScreenWarmth(env.root() / "before.png");
     ChooseFromMenu("Dunes.png");
 
     const fs::path path = folder / "Dunes.png";
@@ -91,6 +113,9 @@ TEST_F(GalleryTest, ATappedPanoramaIsDownloadedStoredAndShown) {
     EXPECT_NEAR(static_cast<int>((top >> 16) & 0xFF), 230, 3);
     EXPECT_NEAR(static_cast<int>((top >> 8) & 0xFF), 200, 3);
     EXPECT_NEAR(static_cast<int>(top & 0xFF), 120, 3);
+    // The program started anew draws it: the screen has turned to the sand's warm colours.
+    const int warmthAfter = ScreenWarmth(env.root() / "after.png");
+    EXPECT_GT(warmthAfter, warmthBefore + 30) << warmthBefore << " -> " << warmthAfter;
 
     // Chosen again (the built-in one in between): taken from the folder, not fetched again.
     app.ChoosePanorama(1);
