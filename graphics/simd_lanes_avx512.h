@@ -1,8 +1,8 @@
 #pragma once
 // The lane helpers of simd_lanes.h on thirty-two 16-bit lanes (AVX-512 with byte permutes), for
-// code compiled for those extensions alone and reached only when the processor has them. The same
-// arithmetic as the SSE2 and AVX2 helpers; the tests compare each with its table for all 65,536
-// operand pairs. The byte permutes gather whole channel planes, so lanes keep pixel order.
+// code compiled for those extensions alone and reached only when the processor has them. The
+// tests compare each with its table for all 65,536 operand pairs. The permutes gather whole
+// channel planes, so lanes keep pixel order.
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
@@ -23,41 +23,55 @@ NIMBRELLE_AVX512 inline __m512i Union(__m512i d, __m512i s) {
     return _mm512_add_epi16(d, Mul(_mm512_sub_epi16(_mm512_set1_epi16(255), d), s));
 }
 
-// As simd::DivRecip: reciprocals of thirty-two byte denominators, made as in simd256 from an
-// estimate (rcp14, relative error below 2^-14) and one Newton step. The unpacks work within each
-// 128-bit block; DivBy unpacks the numerators the same way and packs back, so order is kept.
+// Division by thirty-two byte denominators in 16-bit integers, without the float unit.
+// Div[n][d] = min(255, floor(X / d)) with X = 255 min(n, 255) + floor(d / 2) < 2^16 (see
+// simd::DivBy). With R = floor(2^16 / d) (2^16 - 1 for d = 1), q = (X R) >> 16 is floor(X / d) or
+// one less, since X / d - X R / 2^16 < X / 2^16 < 1; the remainder X - q d then says which.
 struct DivRecip {
-    __m512 lo, hi;
-    __m512i odd;
+    __m512i recip;  // R of max(d, 1), from a table
+    __m512i d;      // max(d, 1): 0 only meets n = 0, which gives 0 either way
+    __m512i half;   // floor(d / 2)
 };
 
-NIMBRELLE_AVX512 inline __m512 HalfRecip(__m512i d) {
-    const __m512 twice = _mm512_cvtepi32_ps(_mm512_add_epi32(d, d));
-    const __m512 r = _mm512_rcp14_ps(twice);
-    return _mm512_mul_ps(r, _mm512_fnmadd_ps(twice, r, _mm512_set1_ps(2.0f)));
+namespace detail {
+struct RecipTable {
+    alignas(64) uint16_t r[256];
+    constexpr RecipTable() : r() {
+        for (int d = 0; d < 256; ++d) r[d] = uint16_t(d < 2 ? 65535 : 65536 / d);
+    }
+};
+inline constexpr RecipTable kRecip{};
+}  // namespace detail
+
+// R for thirty-two indexes 0-255: four two-register word permutes (64 entries each) and the
+// index's top two bits choosing among them.
+NIMBRELLE_AVX512 inline __m512i LookUpRecip(__m512i d) {
+    const uint16_t* t = detail::kRecip.r;
+    auto quarter = [&](int q) NIMBRELLE_AVX512 {
+        return _mm512_permutex2var_epi16(_mm512_load_si512(t + 64 * q), d,
+                                         _mm512_load_si512(t + 64 * q + 32));
+    };
+    const __mmask32 bit6 = _mm512_test_epi16_mask(d, _mm512_set1_epi16(64));
+    const __mmask32 bit7 = _mm512_test_epi16_mask(d, _mm512_set1_epi16(128));
+    const __m512i low = _mm512_mask_blend_epi16(bit6, quarter(0), quarter(1));
+    const __m512i high = _mm512_mask_blend_epi16(bit6, quarter(2), quarter(3));
+    return _mm512_mask_blend_epi16(bit7, low, high);
 }
 
 NIMBRELLE_AVX512 inline DivRecip MakeDivRecip(__m512i d) {
-    const __m512i z = _mm512_setzero_si512();
-    const __m512i one = _mm512_set1_epi16(1);
-    const __m512i dNonZero = _mm512_max_epi16(d, one);
-    DivRecip r;
-    r.lo = HalfRecip(_mm512_unpacklo_epi16(dNonZero, z));
-    r.hi = HalfRecip(_mm512_unpackhi_epi16(dNonZero, z));
-    r.odd = _mm512_or_si512(dNonZero, one);
-    return r;
+    return {LookUpRecip(d), _mm512_max_epi16(d, _mm512_set1_epi16(1)), _mm512_srli_epi16(d, 1)};
 }
 
 // As simd::DivBy: Div[min(n, 255)][d] for n <= 510 where d > 0 or n = 0.
 NIMBRELLE_AVX512 inline __m512i DivBy(__m512i n, const DivRecip& r) {
-    const __m512i coeff = _mm512_set1_epi32(0x0001'01FE);
-    const __m512 numLo =
-        _mm512_cvtepi32_ps(_mm512_madd_epi16(_mm512_unpacklo_epi16(n, r.odd), coeff));
-    const __m512 numHi =
-        _mm512_cvtepi32_ps(_mm512_madd_epi16(_mm512_unpackhi_epi16(n, r.odd), coeff));
-    const __m512i qLo = _mm512_cvttps_epi32(_mm512_mul_ps(numLo, r.lo));
-    const __m512i qHi = _mm512_cvttps_epi32(_mm512_mul_ps(numHi, r.hi));
-    return _mm512_min_epi16(_mm512_packs_epi32(qLo, qHi), _mm512_set1_epi16(255));
+    const __m512i top = _mm512_set1_epi16(255);
+    const __m512i clamped = _mm512_min_epi16(n, top);
+    const __m512i x =
+        _mm512_add_epi16(_mm512_sub_epi16(_mm512_slli_epi16(clamped, 8), clamped), r.half);
+    const __m512i q = _mm512_mulhi_epu16(x, r.recip);
+    const __m512i rest = _mm512_sub_epi16(x, _mm512_mullo_epi16(q, r.d));
+    const __mmask32 under = _mm512_cmpge_epu16_mask(rest, r.d);
+    return _mm512_min_epu16(_mm512_mask_add_epi16(q, under, q, _mm512_set1_epi16(1)), top);
 }
 
 NIMBRELLE_AVX512 inline __m512i Div(__m512i n, __m512i d) {
@@ -71,16 +85,20 @@ struct Planes {
 };
 
 namespace detail {
-// Byte j of the permute picks byte idx[j] of the 128 bytes p0:p1 (or b:g and r planes).
+// Byte 2j of a plane is byte 4j + channel of the 128 bytes p0:p1 (odd bytes are zeroed); word
+// 2k of an output is word k of the blue-green words and word 2k + 1 word k of the red ones
+// (index 32 + k), for pixels k = 0-15 and 16-31.
 struct PermuteTables {
-    uint8_t blueGreen[64], red[64], out0[64], out1[64];
-    constexpr PermuteTables() : blueGreen(), red(), out0(), out1() {
-        for (int j = 0; j < 64; ++j) {
-            blueGreen[j] = uint8_t(j < 32 ? 4 * j : 4 * (j - 32) + 1);
-            red[j] = uint8_t(4 * (j & 31) + 2);
-            const int channel = j & 3, pixel = j >> 2;
-            out0[j] = uint8_t(32 * channel + pixel);  // channel 3 is zeroed by the mask
-            out1[j] = uint8_t(32 * channel + pixel + 16);
+    uint8_t channel[3][64];
+    uint16_t out0[32], out1[32];
+    constexpr PermuteTables() : channel(), out0(), out1() {
+        for (int c = 0; c < 3; ++c) {
+            for (int j = 0; j < 64; ++j) channel[c][j] = uint8_t(4 * (j / 2) + c);
+        }
+        for (int j = 0; j < 32; ++j) {
+            const int k = j / 2;
+            out0[j] = uint16_t(j % 2 == 0 ? k : 32 + k);
+            out1[j] = uint16_t(j % 2 == 0 ? 16 + k : 48 + k);
         }
     }
 };
@@ -88,22 +106,19 @@ inline constexpr PermuteTables kPermute{};
 }  // namespace detail
 
 NIMBRELLE_AVX512 inline Planes ToPlanes(__m512i p0, __m512i p1) {
-    const __m512i bg =
-        _mm512_permutex2var_epi8(p0, _mm512_loadu_si512(detail::kPermute.blueGreen), p1);
-    const __m512i r = _mm512_permutex2var_epi8(p0, _mm512_loadu_si512(detail::kPermute.red), p1);
-    return {_mm512_cvtepu8_epi16(_mm512_castsi512_si256(bg)),
-            _mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(bg, 1)),
-            _mm512_cvtepu8_epi16(_mm512_castsi512_si256(r))};
+    const __mmask64 even = 0x5555'5555'5555'5555ull;
+    auto plane = [&](int c) NIMBRELLE_AVX512 {
+        return _mm512_maskz_permutex2var_epi8(even, p0,
+                                              _mm512_loadu_si512(detail::kPermute.channel[c]), p1);
+    };
+    return {plane(0), plane(1), plane(2)};
 }
 
 // The inverse of ToPlanes for planes holding bytes; the top byte becomes 0.
 NIMBRELLE_AVX512 inline void FromPlanes(__m512i b, __m512i g, __m512i r, __m512i& p0, __m512i& p1) {
-    const __m512i bg = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi16_epi8(b)),
-                                          _mm512_cvtepi16_epi8(g), 1);
-    const __m512i rr = _mm512_castsi256_si512(_mm512_cvtepi16_epi8(r));
-    const __mmask64 colour = 0x7777'7777'7777'7777ull;
-    p0 = _mm512_maskz_permutex2var_epi8(colour, bg, _mm512_loadu_si512(detail::kPermute.out0), rr);
-    p1 = _mm512_maskz_permutex2var_epi8(colour, bg, _mm512_loadu_si512(detail::kPermute.out1), rr);
+    const __m512i bg = _mm512_or_si512(b, _mm512_slli_epi16(g, 8));
+    p0 = _mm512_permutex2var_epi16(bg, _mm512_loadu_si512(detail::kPermute.out0), r);
+    p1 = _mm512_permutex2var_epi16(bg, _mm512_loadu_si512(detail::kPermute.out1), r);
 }
 
 // Mul[alpha][a] for thirty-two bytes a.
