@@ -133,9 +133,8 @@ void DrawScaled(const CSurface& src, int x, int y, int w, int h, CSurface* dstIn
     BilinearRows sampler(src, cols.srcStart, cols.srcCount, rowsSpan.srcStart, rowsSpan.srcCount,
                          stepX, cols.dstCount, g.scratchBilinear);
     for (int j = 0; j < rowsSpan.dstCount; ++j) {
-        sampler.Row(j * stepY, g.scratchColour.data(), g.scratchAlpha.data());
-        rows::LerpAlpha(dst.Row(v.top + j) + v.left, g.scratchColour.data(), g.scratchAlpha.data(),
-                        cols.dstCount, uint8_t(alpha));
+        sampler.BlendRow(j * stepY, dst.Row(v.top + j) + v.left, uint8_t(alpha),
+                         g.scratchColour.data(), g.scratchAlpha.data());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/blend_rows.h"
 #include "graphics/blend_rows_avx2.h"
 #include "graphics/simd_lanes.h"
 #include "graphics/simd_lanes_avx2.h"
@@ -75,7 +76,7 @@ BilinearRows::BilinearRows(const CSurface& src, int sx0, int m, int sy0, int row
 #if defined(__SSE2__)
     const size_t padded = (size_t(n) + 7) & ~size_t(7);
     const size_t rowWords = size_t(m) + 1;
-    const size_t need = 4 * padded + 2 * rowWords;
+    const size_t need = 4 * padded + 4 * (rowWords + 1);
     if (buffer.size() < need) buffer.resize(need);
     uint32_t* p = buffer.data();
     x_ = reinterpret_cast<int32_t*>(p);
@@ -83,6 +84,8 @@ BilinearRows::BilinearRows(const CSurface& src, int sx0, int m, int sy0, int row
     weights_ = p + 2 * padded;
     slot_[0] = p + 4 * padded;
     slot_[1] = slot_[0] + rowWords;
+    seen_[0] = reinterpret_cast<int32_t*>(slot_[1] + rowWords);
+    seen_[1] = seen_[0] + rowWords + 1;
     int64_t pos = 0;
     for (size_t i = 0; i < padded; ++i, pos += stepX) {
         const bool real = i < size_t(n);
@@ -117,8 +120,15 @@ const uint32_t* BilinearRows::Merged(int row, int other) {
     }
     for (; i < m_; ++i) out[i] = (c[i] & 0x00FFFFFF) | (a ? uint32_t(a[i]) << 24 : 0);
     out[m_] = out[m_ - 1];  // the neighbour past the last column repeats it
+    int32_t* seen = seen_[s];
+    seen[0] = 0;
+    for (int x = 0; x <= m_; ++x) seen[x + 1] = seen[x] + (out[x] > 0x00FFFFFF ? 1 : 0);
     slotRow_[s] = row;
     return out;
+}
+
+const int32_t* BilinearRows::Seen(const uint32_t* merged) const {
+    return merged == slot_[0] ? seen_[0] : seen_[1];
 }
 #endif
 
@@ -162,39 +172,67 @@ NIMBRELLE_AVX2 inline __m256i Sample4(__m256i top, __m256i bottom, __m256i w) {
     return _mm256_packs_epi32(first, second);
 }
 
-}  // namespace
+// What the weights of a destination row share.
+struct RowWeights {
+    __m256i fy, gy;  // fy and 32768 - fy in 32-bit lanes (gy is 32768 only when fy = 0)
+    bool flat;       // fy = 0
+};
 
-// Eight pixels a step: their weights are made in registers, and the pixels 0, 1, 4, 5 and
-// 2, 3, 6, 7 sampled as two groups, which packs back into pixel order.
-NIMBRELLE_AVX2 void BilinearRows::RowAvx2(const uint32_t* top, const uint32_t* bottom, int fy,
-                                          uint32_t* outColour, uint8_t* outAlpha) {
-    const __m256i fyv = _mm256_set1_epi32(fy);
-    const __m256i gyv = _mm256_set1_epi32(32768 - fy);  // 32768 only when fy = 0, not multiplied
-    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i alphaBytes =
+// Eight samples of a row: the weights are made in registers, and the pixels 0, 1, 4, 5 and
+// 2, 3, 6, 7 sampled as two groups, which packs back into pixel order. Returns 0xAARRGGBB words,
+// the alpha sampled into the top byte.
+NIMBRELLE_AVX2 inline __m256i Sample8(const uint32_t* top, const uint32_t* bottom, const int* x,
+                                      const int* fxs, const RowWeights& rw) {
+    const __m256i fx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fxs));
+    const __m256i w11 = _mm256_srli_epi32(_mm256_madd_epi16(fx, rw.fy), 15);
+    const __m256i w10 = _mm256_sub_epi32(rw.fy, w11);
+    const __m256i w01 = rw.flat ? fx : _mm256_srli_epi32(_mm256_madd_epi16(fx, rw.gy), 15);
+    const __m256i w00 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_setzero_si256(), rw.fy), w01);
+    const __m256i word0 = _mm256_or_si256(_mm256_and_si256(w00, _mm256_set1_epi32(0xFFFF)),
+                                          _mm256_slli_epi32(w01, 16));
+    const __m256i word1 = _mm256_or_si256(w10, _mm256_slli_epi32(w11, 16));
+    const __m256i a =
+        Sample4(Pairs(top, x[0], x[1], x[4], x[5]), Pairs(bottom, x[0], x[1], x[4], x[5]),
+                _mm256_unpacklo_epi32(word0, word1));
+    const __m256i b =
+        Sample4(Pairs(top, x[2], x[3], x[6], x[7]), Pairs(bottom, x[2], x[3], x[6], x[7]),
+                _mm256_unpackhi_epi32(word0, word1));
+    return _mm256_packus_epi16(a, b);
+}
+
+NIMBRELLE_AVX2 inline RowWeights MakeRowWeights(int fy) {
+    return {_mm256_set1_epi32(fy), _mm256_set1_epi32(32768 - fy), fy == 0};
+}
+
+// The top bytes of eight 0xAARRGGBB words, as the low eight bytes.
+NIMBRELLE_AVX2 inline __m128i TopBytes(__m256i px) {
+    const __m256i pick =
         _mm256_setr_epi8(3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3, 7, 11, 15,
                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i al = _mm256_shuffle_epi8(px, pick);
+    return _mm_unpacklo_epi32(_mm256_castsi256_si128(al), _mm256_extracti128_si256(al, 1));
+}
+
+}  // namespace
+
+NIMBRELLE_AVX2 void BilinearRows::RowAvx2(const uint32_t* top, const uint32_t* bottom, int fy,
+                                          uint32_t* outColour, uint8_t* outAlpha,
+                                          bool skipTransparent) {
+    const RowWeights rw = MakeRowWeights(fy);
+    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
+    const int32_t* seenTop = Seen(top);
+    const int32_t* seenBottom = Seen(bottom);
     for (int i = 0; i < n_; i += 8) {
-        const __m256i fx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fx_ + i));
-        const __m256i w11 = _mm256_srli_epi32(_mm256_madd_epi16(fx, fyv), 15);
-        const __m256i w10 = _mm256_sub_epi32(fyv, w11);
-        const __m256i w01 = fy == 0 ? fx : _mm256_srli_epi32(_mm256_madd_epi16(fx, gyv), 15);
-        const __m256i w00 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_setzero_si256(), fyv), w01);
-        const __m256i word0 =
-            _mm256_or_si256(_mm256_and_si256(w00, low16), _mm256_slli_epi32(w01, 16));
-        const __m256i word1 = _mm256_or_si256(w10, _mm256_slli_epi32(w11, 16));
-        const int* x = x_ + i;
-        const __m256i a =
-            Sample4(Pairs(top, x[0], x[1], x[4], x[5]), Pairs(bottom, x[0], x[1], x[4], x[5]),
-                    _mm256_unpacklo_epi32(word0, word1));
-        const __m256i b =
-            Sample4(Pairs(top, x[2], x[3], x[6], x[7]), Pairs(bottom, x[2], x[3], x[6], x[7]),
-                    _mm256_unpackhi_epi32(word0, word1));
-        const __m256i px = _mm256_packus_epi16(a, b);
-        const __m256i al = _mm256_shuffle_epi8(px, alphaBytes);
-        const __m128i alphas =
-            _mm_unpacklo_epi32(_mm256_castsi256_si128(al), _mm256_extracti128_si256(al, 1));
+        if (skipTransparent && i + 8 <= n_) {
+            // All four neighbours of every pixel transparent: each sample's alpha is 0.
+            const int from = x_[i], to = x_[i + 7] + 2;
+            if (seenTop[to] == seenTop[from] && seenBottom[to] == seenBottom[from]) {
+                std::memset(outAlpha + i, 0, 8);
+                continue;
+            }
+        }
+        const __m256i px = Sample8(top, bottom, x_ + i, fx_ + i, rw);
+        const __m128i alphas = TopBytes(px);
         if (i + 8 <= n_) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(outColour + i),
                                 _mm256_and_si256(px, mask));
@@ -212,8 +250,9 @@ NIMBRELLE_AVX2 void BilinearRows::RowAvx2(const uint32_t* top, const uint32_t* b
     }
     _mm256_zeroupper();
 }
+
 #else
-void BilinearRows::RowAvx2(const uint32_t*, const uint32_t*, int, uint32_t*, uint8_t*) {}
+void BilinearRows::RowAvx2(const uint32_t*, const uint32_t*, int, uint32_t*, uint8_t*, bool) {}
 #endif
 
 void BilinearRows::Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {
@@ -222,11 +261,28 @@ void BilinearRows::Row(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {
         const int y = int(posY >> 15);
         const int y1 = std::min(y + 1, rows_ - 1);
         const uint32_t* top = Merged(y, y1);
-        RowAvx2(top, Merged(y1, y), int(posY & 0x7FFF), outColour, outAlpha);
+        RowAvx2(top, Merged(y1, y), int(posY & 0x7FFF), outColour, outAlpha, false);
         return;
     }
 #endif
     RowPortable(posY, outColour, outAlpha);
+}
+
+void BilinearRows::BlendRow(int64_t posY, uint32_t* dst, uint8_t alpha, uint32_t* scratchColour,
+                            uint8_t* scratchAlpha) {
+#if defined(__SSE2__)
+    if (rows::CpuHasAvx2()) {
+        // Groups left unsampled get alpha 0, which the blend skips whatever their colour.
+        const int y = int(posY >> 15);
+        const int y1 = std::min(y + 1, rows_ - 1);
+        const uint32_t* top = Merged(y, y1);
+        RowAvx2(top, Merged(y1, y), int(posY & 0x7FFF), scratchColour, scratchAlpha, true);
+        rows::LerpAlpha(dst, scratchColour, scratchAlpha, n_, alpha);
+        return;
+    }
+#endif
+    Row(posY, scratchColour, scratchAlpha);
+    rows::LerpAlpha(dst, scratchColour, scratchAlpha, n_, alpha);
 }
 
 void BilinearRows::RowPortable(int64_t posY, uint32_t* outColour, uint8_t* outAlpha) {

@@ -48,11 +48,19 @@ class BilinearRows {
     // The same with the SSE2 code every x86-64 processor runs, whatever this one has (Row adds
     // the AVX2 code where available). Kept apart so that the tests prove both.
     void RowPortable(int64_t posY, uint32_t* outColour, uint8_t* outAlpha);
+    // The row at posY blended onto dst: each pixel becomes Lerp(d, sample,
+    // Mul[alpha][sampled alpha]), the samples passing through the scratch rows (n each). With
+    // AVX2, groups whose source pixels are all transparent are not sampled.
+    void BlendRow(int64_t posY, uint32_t* dst, uint8_t alpha, uint32_t* scratchColour,
+                  uint8_t* scratchAlpha);
 
   private:
     const uint32_t* Merged(int row, int other);
+    const int32_t* Seen(const uint32_t* merged) const;
+    // skipTransparent: groups of eight whose source pixels are all transparent get alpha 0 and
+    // no colour (outAlpha must then be given).
     void RowAvx2(const uint32_t* top, const uint32_t* bottom, int fy, uint32_t* outColour,
-                 uint8_t* outAlpha);
+                 uint8_t* outAlpha, bool skipTransparent);
 
     const CSurface& src_;
     int sx0_, m_, sy0_, rows_, n_;
@@ -61,5 +69,6 @@ class BilinearRows {
     int32_t* fx_ = nullptr;        // its 15-bit fraction
     uint32_t* weights_ = nullptr;  // per pixel (w00 - 32768, w01, w10, w11) as 16-bit values
     uint32_t* slot_[2] = {nullptr, nullptr};  // merged source rows, m + 1 words each
+    int32_t* seen_[2] = {nullptr, nullptr};   // per slot: count of non-transparent pixels before x
     int slotRow_[2] = {-1, -1};
 };

@@ -354,11 +354,13 @@ TEST(SimdExactness, BilinearRowsMatchScalarRows) {
     for (int y = 0; y < src.Height(); ++y) {
         for (int x = 0; x < src.Width(); ++x) {
             src.Row(y)[x] = rng();  // the top byte must not leak into the samples
-            src.AlphaRow(y)[x] = uint8_t(rng() % 3 == 0 ? 255 : rng());
+            // Transparent patches let the blend skip groups; the rest mixes 255 and any value.
+            const bool clear = (x / 9 + y / 7) % 3 == 0;
+            src.AlphaRow(y)[x] = uint8_t(clear ? 0 : rng() % 3 == 0 ? 255 : rng());
         }
     }
-    std::vector<uint32_t> buffer, got(200), expect(200);
-    std::vector<uint8_t> gotA(200), expectA(200);
+    std::vector<uint32_t> buffer, got(200), expect(200), dst(200), blended(200);
+    std::vector<uint8_t> gotA(200), expectA(200), scratchA(200);
     for (int round = 0; round < 400; ++round) {
         const int sx0 = int(rng() % 37), sy0 = int(rng() % 29);
         const int m = 1 + int(rng() % uint32_t(37 - sx0)),
@@ -379,6 +381,15 @@ TEST(SimdExactness, BilinearRowsMatchScalarRows) {
                     ASSERT_EQ(gotA[i], expectA[i]) << round << " " << j << " " << i << portable;
                 }
             }
+            // Blended onto a row: Lerp with the sampled alpha scaled by the opacity.
+            const uint8_t alpha = uint8_t(round % 2 == 0 ? 255 : rng());
+            for (int i = 0; i < n; ++i) {
+                dst[i] = blended[i] = rng();
+                expect[i] = Lerp(dst[i], expect[i], Tables().Mul[alpha][expectA[i]]);
+            }
+            sampler.BlendRow(j * stepY, blended.data(), alpha, got.data(), scratchA.data());
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(blended[i], expect[i]) << round << " " << j << " " << i;
         }
     }
 }
