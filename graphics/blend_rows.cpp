@@ -195,9 +195,20 @@ void Shade(uint32_t* d, int n, uint8_t level) {
     }
 }
 
-void ScaleAlpha(uint8_t* out, const uint8_t* sa, int n, uint8_t alpha) {
-    const uint8_t* scale = Tables().Mul[alpha];
-    for (int i = 0; i < n; ++i) out[i] = scale[sa[i]];
+void MulBytes(uint8_t* out, const uint8_t* a, const uint8_t* b, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i av = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i lo = simd::Mul(_mm_unpacklo_epi8(av, zero), _mm_unpacklo_epi8(bv, zero));
+        const __m128i hi = simd::Mul(_mm_unpackhi_epi8(av, zero), _mm_unpackhi_epi8(bv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const BlendTables& t = Tables();
+    for (; i < n; ++i) out[i] = t.Mul[a[i]][b[i]];
 }
 
 }  // namespace rows

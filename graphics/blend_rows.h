@@ -22,7 +22,7 @@ void OverPortable(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa
 void Erase(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n);
 // Each channel c = Inv[level][c]; the top byte becomes 0.
 void Shade(uint32_t* d, int n, uint8_t level);
-// a = Mul[alpha][sa] for a run (alpha 255 copies).
-void ScaleAlpha(uint8_t* out, const uint8_t* sa, int n, uint8_t alpha);
+// out = Mul[a][b] byte by byte.
+void MulBytes(uint8_t* out, const uint8_t* a, const uint8_t* b, int n);
 
 }  // namespace rows

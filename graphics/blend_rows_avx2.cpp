@@ -116,6 +116,9 @@ NIMBRELLE_AVX2 int LerpAlphaAvx2(uint32_t* d, const uint32_t* s, const uint8_t* 
     const __m128i ones = _mm_set1_epi8(-1);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(d + i + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(sa + i + 256), _MM_HINT_T0);
         __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
         if (alpha != 255) a = simd256::ScaleBytes(a, alphaVec);
         if (simd256::AllBytes(a, _mm_setzero_si128())) {

@@ -46,10 +46,9 @@ void DrawFaded(const CSurface& src, int x, int y, int alpha) {
     if (v.IsEmpty()) return;
     const int n = v.Width();
     g.scratchAlpha2.resize(size_t(n));
-    const BlendTables& t = Tables();
     for (int row = v.top; row <= v.bottom; ++row) {
         const uint8_t* sa = src.AlphaRow(row - y) + (v.left - x);
-        for (int i = 0; i < n; ++i) g.scratchAlpha2[i] = t.Mul[g.ramp[v.left + i]][sa[i]];
+        rows::MulBytes(g.scratchAlpha2.data(), g.ramp.data() + v.left, sa, n);
         rows::LerpAlpha(dst.Row(row) + v.left, src.Row(row - y) + (v.left - x),
                         g.scratchAlpha2.data(), n, 255);
     }

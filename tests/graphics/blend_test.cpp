@@ -245,6 +245,10 @@ TEST(SimdExactness, RowKernelsMatchOperators) {
         }
         rows::LerpConst(d.data(), s.data(), 256, uint8_t(a));
         ASSERT_EQ(d, ref) << "LerpConst " << a;
+        std::vector<uint8_t> left(256, uint8_t(a)), right(256), product(256);
+        for (int i = 0; i < 256; ++i) right[i] = uint8_t(i);
+        rows::MulBytes(product.data(), left.data(), right.data(), 256);
+        for (int i = 0; i < 256; ++i) ASSERT_EQ(product[i], Tables().Mul[a][i]) << a << " " << i;
         // LerpAlpha, both kernels: every (channel, source alpha) pair at full opacity, and every
         // (opacity, source alpha) pair.
         for (auto lerp : {&rows::LerpAlpha, &rows::LerpAlphaPortable}) {
