@@ -3,23 +3,18 @@
 #include <filesystem>
 
 #include "common/folders.h"
+#include "common/gallery_list.h"
 #include "skin/language.h"
 #include "skin/skin_selection.h"
 
 namespace {
 
-constexpr size_t kMaxPackageName = 255;
 constexpr const char* kSkinsFolderName = "Skins";
 
 }  // namespace
 
 std::string SkinNameOfPackage(const std::string& packageFile) {
-    if (packageFile.empty() || packageFile.size() > kMaxPackageName) return {};
-    for (const char c : packageFile) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f || c == '/' || c == '\\') return {};
-    }
-    return packageFile.substr(0, packageFile.find('.'));
+    return IsPlainFileName(packageFile) ? SkinNameOf(packageFile) : std::string();
 }
 
 std::string InstalledSkinsFolder() {

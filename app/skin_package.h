@@ -8,7 +8,7 @@
 
 // The skin's name of a package file of the gallery list: the text before its first "."
 // ("Aqua.zip" -> "Aqua"). Empty when the file name is not a plain name (a separator, a control
-// character, longer than 255 bytes) or nothing comes before its first ".".
+// character, a leading ".", longer than 255 bytes), so nothing comes before its first ".".
 std::string SkinNameOfPackage(const std::string& packageFile);
 
 // The folder of the installed skins, $XDG_DATA_HOME/Quorvane/Nimbrelle/Skins/ (created); empty
