@@ -24,8 +24,9 @@ NIMBRELLE_AVX512 inline __m512i Union(__m512i d, __m512i s) {
 }
 
 // Division by thirty-two byte denominators in 16-bit integers, without the float unit.
-// Div[n][d] = min(255, floor(X / d)) with X = 255 min(n, 255) + floor(d / 2) < 2^16 (see
-// simd::DivBy). With R = floor(2^16 / d) (2^16 - 1 for d = 1), q = (X R) >> 16 is floor(X / d) or
+// Div[n][d] = min(255, floor(X / d)) with X = 255 n + floor(d / 2) (see simd::DivBy), which is
+// 255 exactly when n >= d; so n is first cut to d, which keeps X below 2^16 and the quotient at
+// most 255. With R = floor(2^16 / d) (2^16 - 1 for d = 1), q = (X R) >> 16 is floor(X / d) or
 // one less, since X / d - X R / 2^16 < X / 2^16 < 1; the remainder X - q d then says which.
 struct DivRecip {
     __m512i recip;  // R of max(d, 1), from a table
@@ -64,14 +65,12 @@ NIMBRELLE_AVX512 inline DivRecip MakeDivRecip(__m512i d) {
 
 // As simd::DivBy: Div[min(n, 255)][d] for n <= 510 where d > 0 or n = 0.
 NIMBRELLE_AVX512 inline __m512i DivBy(__m512i n, const DivRecip& r) {
-    const __m512i top = _mm512_set1_epi16(255);
-    const __m512i clamped = _mm512_min_epi16(n, top);
-    const __m512i x =
-        _mm512_add_epi16(_mm512_sub_epi16(_mm512_slli_epi16(clamped, 8), clamped), r.half);
+    const __m512i x = _mm512_add_epi16(
+        _mm512_mullo_epi16(_mm512_min_epu16(n, r.d), _mm512_set1_epi16(255)), r.half);
     const __m512i q = _mm512_mulhi_epu16(x, r.recip);
     const __m512i rest = _mm512_sub_epi16(x, _mm512_mullo_epi16(q, r.d));
     const __mmask32 under = _mm512_cmpge_epu16_mask(rest, r.d);
-    return _mm512_min_epu16(_mm512_mask_add_epi16(q, under, q, _mm512_set1_epi16(1)), top);
+    return _mm512_mask_add_epi16(q, under, q, _mm512_set1_epi16(1));
 }
 
 NIMBRELLE_AVX512 inline __m512i Div(__m512i n, __m512i d) {
