@@ -14,7 +14,8 @@ void LerpSolid(uint32_t* d, int n, uint32_t colour, uint8_t a);
 // d, da = Over(d, s, da, Mul[alpha][sa]).
 void Over(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha);
 // LerpAlpha and Over with the kernels every x86-64 processor runs (SSE2), whatever this one has;
-// the two above add the AVX2 kernels where available. Kept apart so that the tests prove both.
+// the two above add the wider kernels where available (AVX2, and AVX-512 for Over). Kept apart so
+// that the tests prove each.
 void LerpAlphaPortable(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha);
 void OverPortable(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
                   uint8_t alpha);
