@@ -76,6 +76,7 @@ void InnerPresentTarget::PresentPixels(const uint32_t* pixels, int width, int he
     w = std::min({w, width - srcX, cw - dstX});
     h = std::min({h, height - srcY, ch - dstY});
     if (w <= 0 || h <= 0) return;
+    ++presentCount_;
 
     // The engine's back buffer lives as long as the engine and is drawn only between presents,
     // so the window may paint from it after this call; any other buffer is copied.

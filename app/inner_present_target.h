@@ -25,6 +25,8 @@ class InnerPresentTarget : public PresentTarget {
 
     // Paints the presented picture (the WM_PAINT of the inner window); black before any present.
     void Paint(platform::Painter* painter) const;
+    // How many presents reached the window.
+    uint32_t PresentCount() const { return presentCount_; }
     // True while the window paints straight from the engine's back buffer.
     bool ShowsBackBuffer() const { return showsBackBuffer_ && BackBufferUnchanged(); }
 
@@ -35,6 +37,7 @@ class InnerPresentTarget : public PresentTarget {
     void KeepPicture(int cw, int ch);
 
     platform::Window* window_;
+    uint32_t presentCount_ = 0;
     // Presented from the back buffer, whole: the window shows the back buffer as it is.
     bool showsBackBuffer_ = false;
     const uint32_t* backPixels_ = nullptr;

@@ -95,7 +95,13 @@ class COrvella : public CApplication, public CSceneHost {
     // The animation timer runs only while the frame is shown and no dialog is open.
     void StartAnimation();
     void StopAnimation();
+    // True while the frame loop runs, also while it rests because nothing in view moves.
     bool IsAnimating() const;
+    // The frame loop at rest: the timer stopped until something may change the picture.
+    bool IsResting() const { return resting_; }
+    // Something may have changed the picture: the next tick draws it, and a resting frame loop
+    // runs again. Every message to the frame or the inner window calls this.
+    void WakeFrameLoop();
 
     // The frame's window procedure (class DeviceSkin).
     intptr_t FrameProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -286,6 +292,10 @@ class COrvella : public CApplication, public CSceneHost {
     // Scene state of the frame loop; the day, period, scroll and drag state are the
     // navigation's, the panel fade and alpha the scene's.
     uint32_t frameCounter_ = 0;
+    // The frame loop stopped its timer because the picture stands still; a redraw is due on the
+    // next tick whatever the scene says.
+    bool resting_ = false;
+    bool redrawDue_ = true;
     bool active_ = false;
     int pageWidth_ = 0;
     int pageHeight_ = 0;

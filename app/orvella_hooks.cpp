@@ -10,8 +10,17 @@
 #include "ui/dialogs/dialog_host.h"
 
 void COrvella::AnimationTick() {
-    ++frameCounter_;
     const NavigationFrame f = nav_.BeginTick();
+    // Nothing in view moves and nothing happened since the last frame: the timer rests until a
+    // message wakes it, so a still picture costs nothing.
+    const bool slideDue = f.dayScrollPending || f.periodScrollPending;
+    if (!redrawDue_ && !slideDue && scene_.Still()) {
+        if (window_) window_->KillTimer(kAnimationTimer);
+        resting_ = true;
+        return;
+    }
+    redrawDue_ = false;
+    ++frameCounter_;
     scene_.SetTarget(f.targetDay, f.targetPeriod);
     scene_.SetScroll(f.scrollX, f.scrollY);
     scene_.SetPending(f.dayScrollPending, f.periodScrollPending);

@@ -65,14 +65,22 @@ bool COrvella::IsFrameShown() const {
 void COrvella::StartAnimation() {
     if (!window_ || !IsFrameShown() || window_->parent() != frame_.get()) return;
     if (OpenDialogCount() > 0) return;
+    resting_ = false;
+    redrawDue_ = true;
     if (window_->HasTimer(kAnimationTimer)) return;
     window_->SetTimer(kAnimationTimer, kAnimationPeriodMs, [this](uint32_t) { AnimationTick(); });
 }
 
 void COrvella::StopAnimation() {
+    resting_ = false;
     if (window_) window_->KillTimer(kAnimationTimer);
 }
 
 bool COrvella::IsAnimating() const {
-    return window_ && window_->HasTimer(kAnimationTimer);
+    return window_ && (resting_ || window_->HasTimer(kAnimationTimer));
+}
+
+void COrvella::WakeFrameLoop() {
+    redrawDue_ = true;
+    if (resting_) StartAnimation();
 }

@@ -32,6 +32,11 @@ bool LoadSkinElement(const std::string& name, platform::Image* image) {
     return false;
 }
 
+// Painting shows the picture as it is; any other message may change what it shows.
+bool MayChangePicture(uint32_t message) {
+    return message != WM_PAINT && message != WM_ERASEBKGND && message != WM_NCHITTEST;
+}
+
 Area ButtonArea(const Area& position, const platform::Image& image) {
     if (image.IsNull()) return Area{};
     return MakeArea(position.x, position.y, image.width() + 1, image.height() + 1);
@@ -73,6 +78,7 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
 
     frame_ = std::make_unique<platform::Window>(platform::WindowKind::Frame, nullptr, title);
     frame_->SetHandler([this](uint32_t m, uintptr_t w, intptr_t l) {
+        if (MayChangePicture(m)) WakeFrameLoop();
         try {
             return FrameProc(m, w, l);
         } catch (...) {
@@ -102,8 +108,10 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
     ownedWindow_ =
         std::make_unique<platform::Window>(platform::WindowKind::Child, frame_.get(), title);
     platform::Window* inner = ownedWindow_.get();
-    inner->SetHandler(
-        [this, inner](uint32_t m, uintptr_t w, intptr_t l) { return WindowProc(inner, m, w, l); });
+    inner->SetHandler([this, inner](uint32_t m, uintptr_t w, intptr_t l) {
+        if (MayChangePicture(m)) WakeFrameLoop();
+        return WindowProc(inner, m, w, l);
+    });
     window_ = inner;
     inner->SetGeometry(
         {display.x, display.y, display.x + display.width, display.y + display.height});

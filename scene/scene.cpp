@@ -248,9 +248,11 @@ void CScene::RunArrival() {
 }
 
 void CScene::RenderFrame(bool present) {
+    moving_ = slideH_ || slideV_ || host_->DragMode() != 0 || fade_ != 1.0f;
     DrawBackground();
     DrawScene(scrollX_, scrollY_, tick_);
     host_->DrawPanels(panelAlpha_);
+    still_ = !moving_;
     if (present) host_->Present();
 }
 
@@ -343,6 +345,7 @@ void CScene::DrawCelestial(PeriodRecord& period, int x, int y) {
     // The plain moon dissolves into the shaded one over 85 frames.
     if (s.celestialAlpha != 0) Draw(*s.celestial, cx, cy, nullptr, s.crossFade);
     Draw(*s.shadedMoon, cx, cy, nullptr, 255 - s.crossFade);
+    if (s.crossFade != 0) moving_ = true;
     s.crossFade = s.crossFade > 3 ? static_cast<uint8_t>(s.crossFade - 3) : 0;
 }
 
@@ -376,6 +379,8 @@ void CScene::StepClouds(PeriodRecord& period, int x, int y, uint32_t t) {
     s.cloudAX = pos.xA;
     s.cloudBX = pos.xB;
     const int opacity = FadedOpacity(s.cloudsAlpha, fade_);
+    // The clouds drift a pixel a tick.
+    moving_ = true;
     ResolveTarget(nullptr);
     DrawFaded(*s.cloudA, s.cloudAX, s.positions.cloudsTop + y, opacity);
     DrawFaded(*s.cloudA, s.cloudBX, s.positions.cloudsTop + y, opacity);
@@ -388,11 +393,15 @@ void CScene::StepSunAndFlare(PeriodRecord& period, int x, int y) {
     const int clouds = period.values.clouds;
     // The sun fades away under an overcast sky.
     if (clouds == 4) {
-        if (atRest && s.celestialAlpha > 0) --s.celestialAlpha;
+        if (atRest && s.celestialAlpha > 0) {
+            --s.celestialAlpha;
+            moving_ = true;
+        }
         return;
     }
     if (flareMax_ <= 0) return;
     if (atRest && s.flareAlpha < flareMax_) ++s.flareAlpha;
+    if (s.flareAlpha < flareMax_) moving_ = true;
     if (!atRest) flare_.Place(s.positions.flareX + x, s.positions.flareY + y, width_, height_);
     flare_.Draw(s.flareAlpha, fade_);
 }
@@ -408,7 +417,8 @@ void CScene::StepPrecipitation(const PeriodRecord& period) {
             rain_.Stop();
     }
     if (rain != 0) rain_.RainStep(fade_);
-    if (code >= 2 && period.values.stormRain != 0 && Rand() < 511) Lighten(nullptr, 64);
+    const bool storm = code >= 2 && period.values.stormRain != 0;
+    if (storm && Rand() < 511) Lighten(nullptr, 64);
     const int snow = code == 4 ? 1 : code == 5 ? 2 : 0;
     if (snow_.Intensity() != snow) {
         if (snow != 0)
@@ -417,6 +427,7 @@ void CScene::StepPrecipitation(const PeriodRecord& period) {
             snow_.Stop();
     }
     if (snow != 0) snow_.SnowStep(fade_);
+    if (rain != 0 || snow != 0 || storm) moving_ = true;
 }
 
 // --- Fades ---

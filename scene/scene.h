@@ -78,6 +78,10 @@ class CScene {
     void RenderFrame(bool present);
     // Every period of every day at scroll (x, y) and tick t.
     void DrawScene(int x, int y, uint32_t t);
+    // True when the frame last rendered will look the same on the next tick: nothing in view
+    // moves or fades (no clouds, rain, snow, lightning, flare or moon fade, slide or drag).
+    // Whatever changes from outside (scroll, panels, panorama, settings) is the caller's to know.
+    bool Still() const { return still_; }
     // The time-of-day darkening level 0..255 at the current scroll.
     int ShadingLevel() const;
     // 200 ms fades of the whole window around dialogs and forecast updates.
@@ -184,4 +188,7 @@ class CScene {
     const CSurface* backgroundSource_ = nullptr;
     int backgroundX_ = 0;
     int backgroundLevel_ = -1;
+    // Set by the frame's steps when the next frame will differ from this one.
+    bool moving_ = true;
+    bool still_ = false;
 };
