@@ -7,6 +7,7 @@
 #include "app/orvella.h"
 #include "app/screen_record.h"
 #include "common/folders.h"
+#include "platform/core/memory_release.h"
 #include "platform/gui/gui_application.h"
 #include "platform/gui/termination_signal.h"
 
@@ -18,6 +19,7 @@ COrvella theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::KeepLargeBlocksApart();
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.error.empty()) {
         std::fprintf(stderr, "nimbrelle: %s\n\n%s", line.error.c_str(), UsageText().c_str());

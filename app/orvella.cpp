@@ -10,6 +10,7 @@
 #include "common/registry.h"
 #include "platform/core/clock.h"
 #include "platform/core/install_layout.h"
+#include "platform/core/memory_release.h"
 #include "platform/core/notify_target.h"
 #include "skin/language.h"
 #include "ui/dialogs/dialog_host.h"
@@ -94,6 +95,8 @@ int COrvella::OnInit() {
     UpdateTrayTip();
 
     ClearErrorStage();
+    // Start-up decoded and resampled every picture through temporaries.
+    platform::ReturnFreeMemory();
 
     if (!commandLine_.minimized && !screenshotMode_) ShowFrame();
     return 1;

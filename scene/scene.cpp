@@ -243,6 +243,7 @@ void CScene::RunArrival() {
         host_->Present();
         if (q >= 1.0f) break;
     }
+    capture_.Release();
     ResetMoons();
     ShadeDisplayedMoon();
 }
@@ -454,6 +455,7 @@ void CScene::RunFade(bool toBlack) {
         host_->Present();
         if (q >= 1.0f) break;
     }
+    capture_.Release();
 }
 
 // --- Panorama ---

@@ -180,7 +180,7 @@ class CScene {
     CRainSystem rain_;
     CSnowSystem snow_;
     CLensFlare flare_;
-    // The back buffer as it was when an arrival or fade began.
+    // The back buffer as it was when an arrival or fade began, kept only while it runs.
     CSurface capture_;
     // The darkened panorama of the last frame at rest, with what it was made from: at rest the
     // next frame copies it instead of drawing and darkening the panorama again.
