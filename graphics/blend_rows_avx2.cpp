@@ -39,6 +39,10 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
     const __m128i ones = _mm_set1_epi8(-1), none = _mm_setzero_si128();
     int i = 0;
     for (; i + 16 <= n; i += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(d + i + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(sa + i + 256), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(da + i + 256), _MM_HINT_T0);
         __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
         if (alpha != 255) aBytes = simd256::ScaleBytes(aBytes, alphaVec);
         const __m128i dBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(da + i));
@@ -74,8 +78,11 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
         const bool divide = _mm_movemask_epi8(easy) != 0xFFFF;
         const __m256i a = _mm256_cvtepu8_epi16(aBytes);
         const __m256i dA = _mm256_cvtepu8_epi16(dBytes);
-        const __m256i na = simd256::Union(dA, a);
-        const __m256i k = simd256::PlaneOrder(simd256::Mul(_mm256_sub_epi16(full, a), dA));
+        // The destination's weight k = Mul[255 - a][da]; the new alpha Union[da][a] is a + k, as
+        // both round the same value a + (255 - a) da / 255, never a tie, from either side.
+        const __m256i kPixels = simd256::Mul(_mm256_sub_epi16(full, a), dA);
+        const __m256i na = _mm256_add_epi16(a, kPixels);
+        const __m256i k = simd256::PlaneOrder(kPixels);
         const __m256i ap = simd256::PlaneOrder(a);
         const simd256::Planes dst =
             simd256::ToPlanes(_mm256_loadu_si256(dp), _mm256_loadu_si256(dp + 1));

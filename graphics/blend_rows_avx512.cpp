@@ -70,8 +70,10 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
         const bool divide = ((aFull | dFull | (aZero & dZero)) != kAll);
         const __m512i a = _mm512_cvtepu8_epi16(aBytes);
         const __m512i dA = _mm512_cvtepu8_epi16(dBytes);
-        const __m512i na = simd512::Union(dA, a);
+        // The destination's weight k = Mul[255 - a][da]; the new alpha Union[da][a] is a + k, as
+        // both round the same value a + (255 - a) da / 255, never a tie, from either side.
         const __m512i k = simd512::Mul(_mm512_sub_epi16(full, a), dA);
+        const __m512i na = _mm512_add_epi16(a, k);
         const simd512::Planes dst = simd512::ToPlanes(d0, d1);
         const simd512::Planes src =
             simd512::ToPlanes(_mm512_loadu_si512(sp), _mm512_loadu_si512(sp + 16));
