@@ -17,15 +17,14 @@ bool CpuHasAvx2() {
 
 namespace {
 
-// d &= 0x00FFFFFF for sixteen pixels, written only where a top byte is set (the back buffer's
-// never are, so transparent runs cost no writes).
-NIMBRELLE_AVX2 inline void ClearTopBytes(uint32_t* d) {
+// d &= keep for sixteen pixels, written only where that changes a bit (the back buffer's top
+// bytes are always 0, so its transparent runs cost no writes).
+NIMBRELLE_AVX2 inline void KeepBits(uint32_t* d, __m256i keep) {
     __m256i* dp = reinterpret_cast<__m256i*>(d);
     const __m256i d0 = _mm256_loadu_si256(dp), d1 = _mm256_loadu_si256(dp + 1);
-    const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
-    if (!_mm256_testc_si256(mask, _mm256_or_si256(d0, d1))) {
-        _mm256_storeu_si256(dp, _mm256_and_si256(d0, mask));
-        _mm256_storeu_si256(dp + 1, _mm256_and_si256(d1, mask));
+    if (!_mm256_testc_si256(keep, _mm256_or_si256(d0, d1))) {
+        _mm256_storeu_si256(dp, _mm256_and_si256(d0, keep));
+        _mm256_storeu_si256(dp + 1, _mm256_and_si256(d1, keep));
     }
 }
 
@@ -61,12 +60,11 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
         if (_mm_movemask_epi8(aZero) == 0xFFFF) {
             // Nothing over nothing is black and transparent; over an opaque pixel it keeps it.
             if (_mm_movemask_epi8(dZero) == 0xFFFF) {
-                _mm256_storeu_si256(dp, _mm256_setzero_si256());
-                _mm256_storeu_si256(dp + 1, _mm256_setzero_si256());
+                KeepBits(d + i, _mm256_setzero_si256());
                 continue;
             }
             if (opaqueDst) {
-                ClearTopBytes(d + i);
+                KeepBits(d + i, mask);
                 continue;
             }
         }
@@ -129,7 +127,7 @@ NIMBRELLE_AVX2 int LerpAlphaAvx2(uint32_t* d, const uint32_t* s, const uint8_t* 
         __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
         if (alpha != 255) a = simd256::ScaleBytes(a, alphaVec);
         if (simd256::AllBytes(a, _mm_setzero_si128())) {
-            ClearTopBytes(d + i);
+            KeepBits(d + i, mask);
             continue;
         }
         __m256i* dp = reinterpret_cast<__m256i*>(d + i);

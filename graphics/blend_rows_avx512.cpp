@@ -25,7 +25,7 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
                                 int n, uint8_t alpha) {
     const __m512i full = _mm512_set1_epi16(255);
     const __m512i alphaVec = _mm512_set1_epi16(alpha);
-    const __m512i mask = _mm512_set1_epi32(0x00FFFFFF);
+    const __m512i mask = _mm512_set1_epi32(0x00FFFFFF), ones512 = _mm512_set1_epi32(-1);
     const __m256i ones = _mm256_set1_epi8(-1), none = _mm256_setzero_si256();
     constexpr __mmask32 kAll = 0xFFFF'FFFFu;
     int i = 0;
@@ -53,15 +53,13 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
         const __mmask32 dZero = _mm256_cmpeq_epi8_mask(dBytes, none);
         const __m512i d0 = _mm512_loadu_si512(dp), d1 = _mm512_loadu_si512(dp + 16);
         if (aZero == kAll && (dZero == kAll || dFull == kAll)) {
-            // Nothing over nothing is black and transparent; over an opaque pixel it keeps it
-            // (written only where a top byte is set).
-            if (dZero == kAll) {
-                _mm512_storeu_si512(dp, _mm512_setzero_si512());
-                _mm512_storeu_si512(dp + 16, _mm512_setzero_si512());
-            } else if (_mm512_test_epi32_mask(_mm512_or_si512(d0, d1),
-                                              _mm512_set1_epi32(~0x00FFFFFF))) {
-                _mm512_storeu_si512(dp, _mm512_and_si512(d0, mask));
-                _mm512_storeu_si512(dp + 16, _mm512_and_si512(d1, mask));
+            // Nothing over nothing is black and transparent; over an opaque pixel it keeps it.
+            // Written only where that changes a bit, so that settled runs cost no writes.
+            const __m512i keep = dZero == kAll ? _mm512_setzero_si512() : mask;
+            if (_mm512_test_epi32_mask(_mm512_or_si512(d0, d1),
+                                       _mm512_andnot_si512(keep, ones512))) {
+                _mm512_storeu_si512(dp, _mm512_and_si512(d0, keep));
+                _mm512_storeu_si512(dp + 16, _mm512_and_si512(d1, keep));
             }
             continue;
         }
