@@ -116,6 +116,10 @@ platform::Window* COrvella::CreateMainWindow(const std::string& className,
     inner->SetGeometry(
         {display.x, display.y, display.x + display.width, display.y + display.height});
     inner->Show();
+    // The scene covers the display area: the frame keeps only the device picture around it.
+    frame_->DropBackgroundUnder(
+        {display.x, display.y, display.x + display.width, display.y + display.height});
+    frameImage_ = platform::Image();
     WindowProc(inner, WM_CREATE, 0, 0);
     return inner;
 }

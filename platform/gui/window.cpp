@@ -144,7 +144,13 @@ class WindowWidget : public QWidget {
         owner_->widget_ = nullptr;
     }
 
-    QImage background;
+    // The picture behind the children, in pieces placed on the window (one piece until the
+    // part under opaque children is dropped).
+    struct BackgroundPiece {
+        QImage image;
+        QPoint at;
+    };
+    std::vector<BackgroundPiece> background;
     struct Timer {
         int qtId = 0;
         TimerCallback callback;
@@ -188,9 +194,10 @@ class WindowWidget : public QWidget {
 
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
-        if (!background.isNull()) {
+        if (!background.empty()) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, background);
+            for (const BackgroundPiece& piece : background)
+                painter.drawImage(piece.at, piece.image);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
         QtPainter wrapped(&painter, e->rect());
@@ -427,15 +434,34 @@ void Window::SetOpacity(double opacity) {
 
 void Window::SetBackground(const Image& image) {
     if (!widget_) return;
-    widget_->background = image.qimage();
+    widget_->background.clear();
     if (image.IsNull()) {
         widget_->clearMask();
         return;
     }
+    widget_->background.push_back({image.qimage(), QPoint(0, 0)});
     // The cut-out shape works with and without a compositor; the key colour is all or nothing,
     // so it gives the same result as per-pixel alpha.
     const QImage alpha = image.qimage().createAlphaMask();
     widget_->setMask(QRegion(QBitmap::fromImage(alpha)));
+}
+
+void Window::DropBackgroundUnder(const Rect& covered) {
+    if (!widget_ || widget_->background.size() != 1) return;
+    const QImage whole = widget_->background.front().image;
+    const QRect c =
+        QRect(covered.left, covered.top, covered.width(), covered.height()) & whole.rect();
+    if (c.isEmpty()) return;
+    const int w = whole.width();
+    const int h = whole.height();
+    // Above, below, left and right of the covered part; copies, so the whole picture goes.
+    const QRect pieces[] = {{0, 0, w, c.top()},
+                            {0, c.bottom() + 1, w, h - c.bottom() - 1},
+                            {0, c.top(), c.left(), c.height()},
+                            {c.right() + 1, c.top(), w - c.right() - 1, c.height()}};
+    widget_->background.clear();
+    for (const QRect& r : pieces)
+        if (!r.isEmpty()) widget_->background.push_back({whole.copy(r), r.topLeft()});
 }
 
 void Window::Invalidate() {

@@ -76,6 +76,9 @@ class Window {
     // The background drawn before each WM_PAINT; transparent pixels (alpha 0) are cut out of
     // the window's shape, so the window is not there for the pointer either.
     void SetBackground(const Image& image);
+    // A part of the window that an opaque child always paints: the background keeps only what
+    // lies around it.
+    void DropBackgroundUnder(const Rect& covered);
     void Invalidate();
     void InvalidateRect(const Rect& rect);
     // Paints the invalid parts now.
