@@ -73,6 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quorvane.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program loads libcurl and libarchive at their first use, which dpkg-shlibdeps cannot see;
+# what it finds is added to these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libarchive13")
 # Text needs a font; Qt finds DejaVu through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
