@@ -176,6 +176,7 @@ TEST_F(MainWindowTest, TheFrameHandsItsMessagesToTheInnerWindow) {
     Frame(WM_COMMAND, kCommandExit, 0);
     EXPECT_TRUE(PumpUntil([&] { return app.innerWindow()->IsDestroyed(); }));
     EXPECT_FALSE(app.trayIcon().IsShown());
+    TakeQuitRequest();
 }
 
 // Stored places the frame would be lost at: it goes to the default corner; a place partly off
