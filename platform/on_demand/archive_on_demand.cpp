@@ -5,11 +5,12 @@
 // failure.
 #include <archive.h>
 #include <archive_entry.h>
-#include <dlfcn.h>
 
-#include <cstdio>
+#include "library_on_demand.h"
 
 namespace {
+
+using on_demand::Resolve;
 
 struct ArchiveLibrary {
     archive* (*readNew)();
@@ -27,32 +28,24 @@ struct ArchiveLibrary {
     bool loaded;
 };
 
-template <typename F>
-bool Resolve(void* handle, const char* name, F*& function) {
-    function = reinterpret_cast<F*>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 ArchiveLibrary Load() {
     ArchiveLibrary a{};
-    void* h = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
-    if (h == nullptr) {
-        std::fprintf(stderr, "Nimbrelle: libarchive cannot be loaded: %s\n", dlerror());
-        return a;
-    }
-    a.loaded = Resolve(h, "archive_read_new", a.readNew) &&
-               Resolve(h, "archive_read_support_format_zip_seekable", a.supportZipSeekable) &&
-               Resolve(h, "archive_read_open_filename", a.openFilename) &&
-               Resolve(h, "archive_read_open_memory", a.openMemory) &&
-               Resolve(h, "archive_read_next_header", a.nextHeader) &&
-               Resolve(h, "archive_read_data", a.readData) &&
-               Resolve(h, "archive_read_free", a.readFree) &&
-               Resolve(h, "archive_error_string", a.errorString) &&
-               Resolve(h, "archive_entry_filetype", a.entryFiletype) &&
-               Resolve(h, "archive_entry_hardlink", a.entryHardlink) &&
-               Resolve(h, "archive_entry_pathname", a.entryPathname) &&
-               Resolve(h, "archive_entry_symlink", a.entrySymlink);
-    if (!a.loaded) std::fprintf(stderr, "Nimbrelle: libarchive lacks a function it should have\n");
+    void* h = on_demand::Open("libarchive.so.13");
+    if (h == nullptr) return a;
+    a.loaded = on_demand::Complete(
+        "libarchive.so.13",
+        Resolve(h, "archive_read_new", a.readNew) &&
+            Resolve(h, "archive_read_support_format_zip_seekable", a.supportZipSeekable) &&
+            Resolve(h, "archive_read_open_filename", a.openFilename) &&
+            Resolve(h, "archive_read_open_memory", a.openMemory) &&
+            Resolve(h, "archive_read_next_header", a.nextHeader) &&
+            Resolve(h, "archive_read_data", a.readData) &&
+            Resolve(h, "archive_read_free", a.readFree) &&
+            Resolve(h, "archive_error_string", a.errorString) &&
+            Resolve(h, "archive_entry_filetype", a.entryFiletype) &&
+            Resolve(h, "archive_entry_hardlink", a.entryHardlink) &&
+            Resolve(h, "archive_entry_pathname", a.entryPathname) &&
+            Resolve(h, "archive_entry_symlink", a.entrySymlink));
     return a;
 }
 

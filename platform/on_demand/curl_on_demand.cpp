@@ -6,12 +6,14 @@
 // library every call fails the way libcurl reports a failure.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "library_on_demand.h"
 
 namespace {
+
+using on_demand::Resolve;
 
 struct CurlLibrary {
     CURLcode (*globalInit)(long);
@@ -35,37 +37,28 @@ struct CurlLibrary {
     bool loaded;
 };
 
-template <typename F>
-bool Resolve(void* handle, const char* name, F*& function) {
-    function = reinterpret_cast<F*>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 CurlLibrary Load() {
     CurlLibrary c{};
-    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (h == nullptr) {
-        std::fprintf(stderr, "Nimbrelle: libcurl cannot be loaded: %s\n", dlerror());
-        return c;
-    }
-    c.loaded =
+    void* h = on_demand::Open("libcurl.so.4");
+    if (h == nullptr) return c;
+    c.loaded = on_demand::Complete(
+        "libcurl.so.4",
         Resolve(h, "curl_global_init", c.globalInit) && Resolve(h, "curl_easy_init", c.easyInit) &&
-        Resolve(h, "curl_easy_setopt", c.easySetopt) &&
-        Resolve(h, "curl_easy_perform", c.easyPerform) &&
-        Resolve(h, "curl_easy_getinfo", c.easyGetinfo) &&
-        Resolve(h, "curl_easy_reset", c.easyReset) &&
-        Resolve(h, "curl_easy_cleanup", c.easyCleanup) &&
-        Resolve(h, "curl_easy_strerror", c.easyStrerror) && Resolve(h, "curl_getdate", c.getdate) &&
-        Resolve(h, "curl_multi_init", c.multiInit) &&
-        Resolve(h, "curl_multi_add_handle", c.multiAddHandle) &&
-        Resolve(h, "curl_multi_remove_handle", c.multiRemoveHandle) &&
-        Resolve(h, "curl_multi_perform", c.multiPerform) &&
-        Resolve(h, "curl_multi_poll", c.multiPoll) &&
-        Resolve(h, "curl_multi_info_read", c.multiInfoRead) &&
-        Resolve(h, "curl_multi_cleanup", c.multiCleanup) &&
-        Resolve(h, "curl_slist_append", c.slistAppend) &&
-        Resolve(h, "curl_slist_free_all", c.slistFreeAll);
-    if (!c.loaded) std::fprintf(stderr, "Nimbrelle: libcurl lacks a function it should have\n");
+            Resolve(h, "curl_easy_setopt", c.easySetopt) &&
+            Resolve(h, "curl_easy_perform", c.easyPerform) &&
+            Resolve(h, "curl_easy_getinfo", c.easyGetinfo) &&
+            Resolve(h, "curl_easy_reset", c.easyReset) &&
+            Resolve(h, "curl_easy_cleanup", c.easyCleanup) &&
+            Resolve(h, "curl_easy_strerror", c.easyStrerror) &&
+            Resolve(h, "curl_getdate", c.getdate) && Resolve(h, "curl_multi_init", c.multiInit) &&
+            Resolve(h, "curl_multi_add_handle", c.multiAddHandle) &&
+            Resolve(h, "curl_multi_remove_handle", c.multiRemoveHandle) &&
+            Resolve(h, "curl_multi_perform", c.multiPerform) &&
+            Resolve(h, "curl_multi_poll", c.multiPoll) &&
+            Resolve(h, "curl_multi_info_read", c.multiInfoRead) &&
+            Resolve(h, "curl_multi_cleanup", c.multiCleanup) &&
+            Resolve(h, "curl_slist_append", c.slistAppend) &&
+            Resolve(h, "curl_slist_free_all", c.slistFreeAll));
     return c;
 }
 
