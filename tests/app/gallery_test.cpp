@@ -63,6 +63,7 @@ class GalleryTest : public ::testing::Test {
                 return gallery->fetchIndex() == gallery->tiles().size() && !d.TimerRunning();
             });
             WaitFor([] { return false; }, 300);
+            SaveScreen(item == "Aqua.zip" ? "gallery-skins.png" : "gallery-panoramas.png");
             for (const auto& tile : gallery->tiles()) {
                 if (tile->file() != item) continue;
                 const Area r = tile->absoluteRect();

@@ -2,7 +2,9 @@
 // A main window for dialog tests: a frame with a 240 x 400 view window on Qt's offscreen
 // platform, registered as the dialogs' host, with the engine's back buffer over the view and the
 // default skin's images. Tracks the pause and resume calls of the dialogs.
+#include <QImage>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,4 +95,19 @@ inline void WhenDialogRuns(std::function<void(DialogWindow&)> action) {
 // Handles messages until the condition holds; for use inside a running dialog.
 inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
     return PumpUntil(done, timeoutMs);
+}
+
+// With NIMBRELLE_SAVE_SCREENS set to a folder: writes the running dialog's picture there as
+// name (the README's screenshots are made this way).
+inline void SaveScreen(const char* name) {
+    const char* folder = std::getenv("NIMBRELLE_SAVE_SCREENS");
+    DialogWindow* d = ActiveDialogWindow();
+    if (!folder || !d || d->picture().empty()) return;
+    const int w = d->ClientWidth();
+    const int h = d->ClientHeight();
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, 0xFF000000u | d->picture()[static_cast<size_t>(y) * w + x]);
+    image.save(QString::fromStdString(std::string(folder) + "/" + name), "PNG");
 }

@@ -3,9 +3,7 @@
 // temporary folder. Taps go to the inner window and then to the dialog windows as they open.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "skin/skin_selection.h"
 #include "tests/app/gui_fixture.h"
+#include "tests/dialogs/dialog_test_host.h"
 #include "tests/standin/standin.h"
 #include "tests/support/temp_env.h"
 #include "ui/dialogs/change_mask.h"
@@ -77,21 +76,6 @@ void TapCross(size_t index) {
     const Area& p = panel.absoluteRect();
     const Area& x = panel.deleteButton()->rect();
     Tap(ActiveDialogWindow()->window(), p.x + x.x + x.width / 2, p.y + x.y + x.height / 2);
-}
-
-// With NIMBRELLE_SAVE_SCREENS set to a folder, the running dialog's picture is written there
-// (how the documentation's screenshots are made).
-void SaveScreen(const char* name) {
-    const char* folder = std::getenv("NIMBRELLE_SAVE_SCREENS");
-    DialogWindow* d = ActiveDialogWindow();
-    if (!folder || !d || d->picture().empty()) return;
-    const int w = d->ClientWidth();
-    const int h = d->ClientHeight();
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, 0xFF000000u | d->picture()[static_cast<size_t>(y) * w + x]);
-    image.save(QString::fromStdString(std::string(folder) + "/" + name), "PNG");
 }
 
 std::vector<std::string> CityKeys() {
