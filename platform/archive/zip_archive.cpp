@@ -137,7 +137,8 @@ class Extractor {
             ZipResult written = type == AE_IFDIR ? MakeFolder(relative, shown)
                                                  : WriteFile(a.get(), relative, shown);
             if (!written.ok()) return written;
-            if (relative == options_.requiredFile) foundRequired = true;
+            // A folder of that name is not the file the package must hold.
+            if (type == AE_IFREG && relative == options_.requiredFile) foundRequired = true;
         }
         if (!foundRequired) return Fail(ZipError::MissingFile, options_.requiredFile);
         return {};

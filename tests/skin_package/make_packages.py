@@ -85,6 +85,7 @@ def main():
             [(entry("Skin.ini"), SKIN_INI), (entry("Clouds"), b"x"), (entry("Clouds/a.png"), b"y")])
     package(at("no_skin_ini.zip"), [(entry("Clouds/clouds_light.png"), PICTURE)])
     package(at("nested_skin_ini.zip"), [(entry("Aqua/Skin.ini"), SKIN_INI)])
+    package(at("skin_ini_folder.zip"), [folder("Skin.ini/"), (entry("Skin.ini/a.png"), b"x")])
     # 2 MiB of zeros deflate to a few kB: over the tests' 1 MiB limit per entry.
     package(at("big_entry.zip"), [(entry("Skin.ini"), SKIN_INI), (entry("big.png"), bytes(2 << 20))])
     # Each entry under 1 MiB, together over 2 MiB.

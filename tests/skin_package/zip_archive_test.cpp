@@ -88,6 +88,7 @@ TEST_F(ZipArchiveTest, HostileAndBrokenPackagesAreRefusedAndLeaveNothing) {
         {"file_over_folder.zip", ZipError::UnsafeEntry, "Clouds/a.png"},
         {"no_skin_ini.zip", ZipError::MissingFile, "Skin.ini"},
         {"nested_skin_ini.zip", ZipError::MissingFile, "Skin.ini"},
+        {"skin_ini_folder.zip", ZipError::MissingFile, "Skin.ini"},
         {"big_entry.zip", ZipError::TooLarge, "big.png"},
         {"big_total.zip", ZipError::TooLarge, "part2.png"},
         {"many_entries.zip", ZipError::TooLarge, "e31"},
