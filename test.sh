@@ -18,6 +18,7 @@ cd build
 # run, while a real fault fails both tries (the log shows each).
 ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
 
-# Every parser's fuzz target on its corpus (and the reproducers of faults found) for a short time.
+# Every parser's fuzz target on its corpus (and the reproducers of faults found) for a short time,
+# from a fixed seed: a finding here is one a developer's run of the same commit could meet too.
 cd ..
-scripts/fuzz.sh 20
+FUZZ_SEED=1 scripts/fuzz.sh 20

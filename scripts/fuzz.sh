@@ -5,6 +5,8 @@
 # build-fuzz/findings/<target>/. New inputs found go to build-fuzz/corpus/<target>/, never into
 # the source tree.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name...]
+# FUZZ_SEED fixes libFuzzer's random seed (the test command sets it, so that a run elsewhere
+# repeats the inputs a developer's run tried); unset, every run explores anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -42,6 +44,7 @@ for name in "${names[@]}"; do
     fi
     # Inputs of at most 64 KiB keep the runs quick; a parse that takes 10 s is a finding.
     "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        ${FUZZ_SEED:+-seed="$FUZZ_SEED"} \
         -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$seeds" \
         >"$findings/fuzz.log" 2>&1 || {
         tail -n 80 "$findings/fuzz.log"
