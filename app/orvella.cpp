@@ -97,6 +97,7 @@ int COrvella::OnInit() {
     ClearErrorStage();
     // Start-up decoded and resampled every picture through temporaries.
     platform::ReturnFreeMemory();
+    if (frame_) frame_->SetTimer(kStartUpOverTimer, kStartUpOverMs);
 
     if (!commandLine_.minimized && !screenshotMode_) ShowFrame();
     return 1;

@@ -32,11 +32,14 @@ constexpr uint32_t WM_IGNORED = WM_USER + 3;
 constexpr uint32_t WM_RELOAD_FORECAST = WM_USER + 4;
 
 // Timers.
-constexpr uint32_t kAnimationTimer = 666;  // inner window, 20 ms
-constexpr uint32_t kScheduleTimer = 667;   // frame, 30 minutes
-constexpr uint32_t kReloadTimer = 668;     // frame, set elsewhere
+constexpr uint32_t kAnimationTimer = 666;    // inner window, 20 ms
+constexpr uint32_t kScheduleTimer = 667;     // frame, 30 minutes
+constexpr uint32_t kReloadTimer = 668;       // frame, set elsewhere
+constexpr uint32_t kStartUpOverTimer = 669;  // frame, once
 constexpr uint32_t kAnimationPeriodMs = 20;
 constexpr uint32_t kSchedulePeriodMs = 1800000;
+// By then the window is shown and the frame loop has touched what it keeps using.
+constexpr uint32_t kStartUpOverMs = 5000;
 
 // Show and hide: 200 ms, 10 ms steps, a 100-pixel rise.
 constexpr int kShowHideMs = 200;

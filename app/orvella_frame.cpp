@@ -6,6 +6,7 @@
 #include "common/error_stage.h"
 #include "common/exception_names.h"
 #include "common/registry.h"
+#include "platform/core/memory_release.h"
 #include "platform/gui/screen.h"
 #include "ui/dialogs/dialog_host.h"
 
@@ -90,6 +91,11 @@ intptr_t COrvella::FrameProc(uint32_t message, uintptr_t wParam, intptr_t lParam
             return 0;
         case WM_TIMER:
             if (wParam == kScheduleTimer) OnScheduleTick();
+            if (wParam == kStartUpOverTimer) {
+                frame->KillTimer(kStartUpOverTimer);
+                // What only starting up used need not stay resident.
+                platform::ReturnStartUpPages();
+            }
             return 0;
         case WM_TRAY_CALLBACK:
             OnTrayCallback(lParam);
