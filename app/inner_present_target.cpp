@@ -90,6 +90,8 @@ void InnerPresentTarget::PresentPixels(const uint32_t* pixels, int width, int he
         backWidth_ = width;
         backHeight_ = height;
         backStride_ = stride;
+        if (window_ && window_->PresentDirectly(pixels, width, height, stride * 4, 0, 0, w, h))
+            return;
     } else if (!(backInPlace && ShowsBackBuffer())) {
         KeepPicture(cw, ch);
         CopyRows(pixels + static_cast<size_t>(srcY) * stride + srcX, stride,

@@ -6,7 +6,7 @@ NIMBRELLE_PACKAGES=(
     libgtest-dev libbenchmark-dev libpixman-1-dev
     python3 faketime xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
     clang libclang-rt-14-dev
-    libarchive-dev
+    libarchive-dev libxcb-shm0-dev
     desktop-file-utils appstream lintian file
 )
 

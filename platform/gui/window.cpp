@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/gui/direct_present.h"
 #include "platform/gui/image.h"
 
 namespace platform {
@@ -337,6 +338,7 @@ Window::Window(WindowKind kind, Window* parent, const std::string& title)
 
 Window::~Window() {
     handler_ = nullptr;
+    direct_.reset();
     if (widget_) {
         for (auto& [id, timer] : widget_->timers) widget_->killTimer(timer.qtId);
         widget_->timers.clear();
@@ -472,6 +474,21 @@ void Window::InvalidateRect(const Rect& rect) {
 }
 void Window::UpdateNow() {
     if (widget_ && widget_->isVisible()) widget_->repaint();
+}
+
+bool Window::PresentDirectly(const uint32_t* pixels, int width, int height, int strideBytes, int x,
+                             int y, int w, int h) {
+    // Until it is shown the window may have no place on the display yet.
+    if (!widget_ || !widget_->isVisible()) return false;
+    if (direct_ && (direct_->Width() != width || direct_->Height() != height)) {
+        direct_.reset();
+        directUnavailable_ = false;
+    }
+    if (!direct_ && !directUnavailable_) {
+        direct_ = DirectPresent::Create(widget_, width, height);
+        directUnavailable_ = !direct_;
+    }
+    return direct_ && direct_->Show(pixels, strideBytes, x, y, w, h);
 }
 
 void Window::SetCursorShape(CursorShape shape) {

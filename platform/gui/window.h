@@ -24,6 +24,7 @@ class QWidget;
 
 namespace platform {
 
+class DirectPresent;
 class Image;
 class Painter;
 class WindowWidget;
@@ -83,6 +84,10 @@ class Window {
     void InvalidateRect(const Rect& rect);
     // Paints the invalid parts now.
     void UpdateNow();
+    // Shows the rectangle (x, y, w, h) of a client-sized picture right away, where the display
+    // allows it without a paint; false when the caller must invalidate and paint as usual.
+    bool PresentDirectly(const uint32_t* pixels, int width, int height, int strideBytes, int x,
+                         int y, int w, int h);
     void SetCursorShape(CursorShape shape);
 
     void SetTimer(uint32_t id, uint32_t periodMs, TimerCallback callback = {});
@@ -107,6 +112,8 @@ class Window {
     NotifyTarget notify_;
     WindowWidget* widget_ = nullptr;
     bool destroyed_ = false;
+    std::unique_ptr<DirectPresent> direct_;
+    bool directUnavailable_ = false;  // tried on this window, shown, at this size
 };
 
 // What the default procedure does: WM_CLOSE destroys the window, WM_NCHITTEST answers
