@@ -21,9 +21,28 @@ bool CpuHasAvx512() {
     return has;
 }
 
-NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa,
-                                int n, uint8_t alpha) {
-    const __m512i full = _mm512_set1_epi16(255);
+bool CpuHasAvx512Fp16() {
+    static const bool has = CpuHasAvx512() && __builtin_cpu_supports("avx512fp16");
+    return has;
+}
+
+namespace {
+
+template <bool kHalf>
+NIMBRELLE_AVX512 inline simd512::DivRecip Reciprocals(__m512i d, const simd512::Constants& c) {
+    if constexpr (kHalf) {
+        return simd512::MakeDivRecipHalf(d, c);
+    } else {
+        return simd512::MakeDivRecip(d);
+    }
+}
+
+// The kernel, with the reciprocals of the division from half-precision lanes or from the table.
+template <bool kHalf>
+NIMBRELLE_AVX512 int OverRows(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa, int n,
+                              uint8_t alpha) {
+    simd512::Constants c = simd512::MakeConstants();
+    simd512::Opaque(c);
     const __m512i alphaVec = _mm512_set1_epi16(alpha);
     const __m512i mask = _mm512_set1_epi32(0x00FFFFFF), ones512 = _mm512_set1_epi32(-1);
     const __m256i ones = _mm256_set1_epi8(-1), none = _mm256_setzero_si256();
@@ -70,7 +89,7 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
         const __m512i dA = _mm512_cvtepu8_epi16(dBytes);
         // The destination's weight k = Mul[255 - a][da]; the new alpha Union[da][a] is a + k, as
         // both round the same value a + (255 - a) da / 255, never a tie, from either side.
-        const __m512i k = simd512::Mul(_mm512_sub_epi16(full, a), dA);
+        const __m512i k = simd512::Mul(_mm512_sub_epi16(c.c255, a), dA, c);
         const __m512i na = _mm512_add_epi16(a, k);
         const simd512::Planes dst = simd512::ToPlanes(d0, d1);
         const simd512::Planes src =
@@ -78,15 +97,17 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
         __m512i out0, out1;
         if (!divide) {
             auto channel = [&](__m512i dc, __m512i sc) NIMBRELLE_AVX512 {
-                return _mm512_add_epi16(simd512::Mul(dc, k), simd512::Mul(sc, a));
+                return _mm512_add_epi16(simd512::Mul(dc, k, c), simd512::Mul(sc, a, c));
             };
             simd512::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
                                 out0, out1);
         } else {
-            const simd512::DivRecip recip = simd512::MakeDivRecip(na);
+            const simd512::DivRecip recip = Reciprocals<kHalf>(na, c);
             auto channel = [&](__m512i dc, __m512i sc) NIMBRELLE_AVX512 {
-                const __m512i sum = _mm512_add_epi16(simd512::Mul(dc, k), simd512::Mul(sc, a));
-                return simd512::DivBy(sum, recip);  // the sum may pass 255: DivBy clamps
+                // Mul[dc][k] + Mul[sc][a] <= k + a = na, as Mul[255][y] = y.
+                const __m512i sum =
+                    _mm512_add_epi16(simd512::Mul(dc, k, c), simd512::Mul(sc, a, c));
+                return simd512::DivBy(sum, recip, c);
             };
             simd512::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
                                 out0, out1);
@@ -101,12 +122,23 @@ NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, con
     return i;
 }
 
+}  // namespace
+
+NIMBRELLE_AVX512 int OverAvx512(uint32_t* d, uint8_t* da, const uint32_t* s, const uint8_t* sa,
+                                int n, uint8_t alpha) {
+    return CpuHasAvx512Fp16() ? OverRows<true>(d, da, s, sa, n, alpha)
+                              : OverRows<false>(d, da, s, sa, n, alpha);
+}
+
 }  // namespace rows
 
 #else
 
 namespace rows {
 bool CpuHasAvx512() {
+    return false;
+}
+bool CpuHasAvx512Fp16() {
     return false;
 }
 int OverAvx512(uint32_t*, uint8_t*, const uint32_t*, const uint8_t*, int, uint8_t) {

@@ -166,22 +166,29 @@ NIMBRELLE_AVX512 void CheckAvx512Lanes(int x, const BlendTables& t) {
     const __m512i xv = _mm512_set1_epi16(short(x));
     for (int y0 = 0; y0 < 256; y0 += 32) {
         const __m512i yv = _mm512_add_epi16(_mm512_set1_epi16(short(y0)), step);
-        alignas(64) uint16_t mul[32], uni[32], div[32], low[32], high[32];
+        alignas(64) uint16_t mul[32], uni[32], div[32], by[32], byHalf[32];
         _mm512_store_si512(mul, simd512::Mul(xv, yv));
         _mm512_store_si512(uni, simd512::Union(xv, yv));
         _mm512_store_si512(div, simd512::Div(xv, yv));
-        // DivBy with numerators x and x + 255 (up to 510), as the Over kernel meets them.
-        const simd512::DivRecip recip = simd512::MakeDivRecip(yv);
-        _mm512_store_si512(low, simd512::DivBy(xv, recip));
-        _mm512_store_si512(high, simd512::DivBy(_mm512_set1_epi16(short(x + 255)), recip));
+        // DivBy where the Over kernel uses it, numerators up to the denominator (0 / 0 included),
+        // with the reciprocals from the table and, where the processor has them, from
+        // half-precision lanes.
+        _mm512_store_si512(by, simd512::DivBy(xv, simd512::MakeDivRecip(yv)));
+        const bool half = rows::CpuHasAvx512Fp16();
+        if (half) {
+            const simd512::Constants c = simd512::MakeConstants();
+            _mm512_store_si512(byHalf, simd512::DivBy(xv, simd512::MakeDivRecipHalf(yv, c), c));
+        }
         for (int k = 0; k < 32; ++k) {
             const int y = y0 + k;
             ASSERT_EQ(mul[k], t.Mul[x][y]) << x << " " << y;
             ASSERT_EQ(uni[k], t.Union[x][y]) << x << " " << y;
             ASSERT_EQ(div[k], t.Div[x][y]) << x << " " << y;
-            if (y > 0) {
-                ASSERT_EQ(low[k], t.Div[x][y]) << x << " " << y;
-                ASSERT_EQ(high[k], t.Div[255][y]) << x << " " << y;
+            if (x <= y) {
+                ASSERT_EQ(by[k], t.Div[x][y]) << x << " " << y;
+                if (half) {
+                    ASSERT_EQ(byHalf[k], t.Div[x][y]) << x << " " << y;
+                }
             }
         }
     }
