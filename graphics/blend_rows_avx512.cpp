@@ -82,6 +82,21 @@ NIMBRELLE_AVX512 int OverRows(uint32_t* d, uint8_t* da, const uint32_t* s, const
             }
             continue;
         }
+        if (aZero == kAll) {
+            // A transparent source: with a = 0 the formula leaves the alpha (na = k = da) and
+            // takes each channel to Div[Mul[c][da]][da].
+            const __m512i dA = _mm512_cvtepu8_epi16(dBytes);
+            const simd512::DivRecip recip = Reciprocals<kHalf>(dA, c);
+            const simd512::Planes dst = simd512::ToPlanes(d0, d1);
+            auto channel = [&](__m512i dc) NIMBRELLE_AVX512 {
+                return simd512::DivBy(simd512::Mul(dc, dA, c), recip, c);
+            };
+            __m512i out0, out1;
+            simd512::FromPlanes(channel(dst.b), channel(dst.g), channel(dst.r), out0, out1);
+            _mm512_storeu_si512(dp, out0);
+            _mm512_storeu_si512(dp + 16, out1);
+            continue;
+        }
         // As in the AVX2 kernel: only pixels with neither side opaque and not both transparent
         // need the division.
         const bool divide = ((aFull | dFull | (aZero & dZero)) != kAll);
