@@ -96,8 +96,9 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
         } else {
             const simd256::DivRecip recip = simd256::MakeDivRecip(simd256::PlaneOrder(na));
             auto channel = [&](__m256i dc, __m256i sc) NIMBRELLE_AVX2 {
+                // Mul[dc][k] + Mul[sc][a] <= k + a = na, as Mul[255][y] = y.
                 const __m256i sum = _mm256_add_epi16(simd256::Mul(dc, k), simd256::Mul(sc, ap));
-                return simd256::DivBy(sum, recip);  // the sum may pass 255: DivBy clamps
+                return simd256::DivBy(sum, recip);
             };
             simd256::FromPlanes(channel(dst.b, src.b), channel(dst.g, src.g), channel(dst.r, src.r),
                                 out0, out1);

@@ -21,47 +21,47 @@ NIMBRELLE_AVX2 inline __m256i Union(__m256i d, __m256i s) {
     return _mm256_add_epi16(d, Mul(_mm256_sub_epi16(_mm256_set1_epi16(255), d), s));
 }
 
-// As simd::DivRecip: reciprocals of sixteen byte denominators. A division unit takes several
-// cycles per eight lanes, so the reciprocal is rcp's estimate (relative error at most
-// 1.5 * 2^-12 on every processor) refined by one Newton step: the error becomes its square plus
-// three roundings, under 4 * 10^-7, far inside the 1 / (510 * 257) that DivBy's argument allows.
+// Division by sixteen byte denominators in 16-bit integers, as simd512::DivBy: for n <= d,
+// Div[n][d] = floor(X / d) with X = 255 n + floor(d / 2) < 2^16; q = (X R) >> 16 with
+// R = floor(2^16 / d) is that or one less, and the remainder X - q d says which. R comes from a
+// single-precision division, correctly rounded on every processor: 2^16 / d is at least 1 / d
+// from the next integer above it, far more than half a unit in the last place, so truncation
+// gives the floor (2^16 for d = 1 saturates to 2^16 - 1, which serves as well).
 struct DivRecip {
-    __m256 lo, hi;
-    __m256i odd;
+    __m256i recip;  // R of max(d, 1)
+    __m256i d;      // max(d, 1): 0 only meets n = 0, which gives 0 either way
+    __m256i below;  // d - 1
+    __m256i half;   // floor(d / 2)
 };
 
-NIMBRELLE_AVX2 inline __m256 HalfRecip(__m256i d) {
-    const __m256 twice = _mm256_cvtepi32_ps(_mm256_add_epi32(d, d));
-    const __m256 r = _mm256_rcp_ps(twice);
-    return _mm256_mul_ps(r, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(twice, r)));
+// floor(2^16 / d) for eight 32-bit lanes d > 0.
+NIMBRELLE_AVX2 inline __m256i Quotient(__m256i d) {
+    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_set1_ps(65536.0f), _mm256_cvtepi32_ps(d)));
 }
 
 NIMBRELLE_AVX2 inline DivRecip MakeDivRecip(__m256i d) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi16(1);
     const __m256i dNonZero = _mm256_max_epi16(d, one);
-    DivRecip r;
-    r.lo = HalfRecip(_mm256_unpacklo_epi16(dNonZero, z));
-    r.hi = HalfRecip(_mm256_unpackhi_epi16(dNonZero, z));
-    r.odd = _mm256_or_si256(dNonZero, one);
-    return r;
+    // unpack and pack within each 128-bit half undo each other, so lanes keep their order
+    const __m256i recip = _mm256_packus_epi32(Quotient(_mm256_unpacklo_epi16(dNonZero, z)),
+                                              Quotient(_mm256_unpackhi_epi16(dNonZero, z)));
+    return {recip, dNonZero, _mm256_sub_epi16(dNonZero, one), _mm256_srli_epi16(d, 1)};
 }
 
-// As simd::DivBy: Div[min(n, 255)][d] for n <= 510 where d > 0 or n = 0.
+// Div[n][d] for n <= d (a blend's colour sum never passes its new alpha).
 NIMBRELLE_AVX2 inline __m256i DivBy(__m256i n, const DivRecip& r) {
-    const __m256i coeff = _mm256_set1_epi32(0x0001'01FE);
-    const __m256 numLo =
-        _mm256_cvtepi32_ps(_mm256_madd_epi16(_mm256_unpacklo_epi16(n, r.odd), coeff));
-    const __m256 numHi =
-        _mm256_cvtepi32_ps(_mm256_madd_epi16(_mm256_unpackhi_epi16(n, r.odd), coeff));
-    const __m256i qLo = _mm256_cvttps_epi32(_mm256_mul_ps(numLo, r.lo));
-    const __m256i qHi = _mm256_cvttps_epi32(_mm256_mul_ps(numHi, r.hi));
-    return _mm256_min_epi16(_mm256_packs_epi32(qLo, qHi), _mm256_set1_epi16(255));
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(n, _mm256_set1_epi16(255)), r.half);
+    const __m256i q = _mm256_mulhi_epu16(x, r.recip);
+    const __m256i rest = _mm256_sub_epi16(x, _mm256_mullo_epi16(q, r.d));
+    // rest < 2 d <= 510 compares as a signed number; a true comparison is -1
+    return _mm256_sub_epi16(q, _mm256_cmpgt_epi16(rest, r.below));
 }
 
+// Div[n][d] lane by lane, zero column included: n > d gives 255, as n = d does.
 NIMBRELLE_AVX2 inline __m256i Div(__m256i n, __m256i d) {
     return _mm256_andnot_si256(_mm256_cmpeq_epi16(d, _mm256_setzero_si256()),
-                               DivBy(n, MakeDivRecip(d)));
+                               DivBy(_mm256_min_epu16(n, d), MakeDivRecip(d)));
 }
 
 // Sixteen pixels (p0: 0-7, p1: 8-15) as three channel planes of 16-bit lanes. The in-half packs

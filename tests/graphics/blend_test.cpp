@@ -132,19 +132,17 @@ NIMBRELLE_AVX2 void CheckAvx2Lanes(int x, const BlendTables& t) {
             ASSERT_EQ(div[k], t.Div[x][y]) << x << " " << y;
         }
     }
-    // As in the SSE2 test: DivBy for numerators x and x + 255 (up to 510).
-    for (int n : {x, x + 255}) {
-        for (int d0 = 0; d0 < 256; d0 += 16) {
-            const __m256i dv = _mm256_add_epi16(
-                _mm256_set1_epi16(short(d0)),
-                _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-            alignas(32) uint16_t q[16];
-            _mm256_store_si256(
-                reinterpret_cast<__m256i*>(q),
-                simd256::DivBy(_mm256_set1_epi16(short(n)), simd256::MakeDivRecip(dv)));
-            for (int k = 0; k < 16; ++k) {
-                if (d0 + k == 0 && n > 0) continue;
-                ASSERT_EQ(q[k], t.Div[std::min(n, 255)][d0 + k]) << n << " " << d0 + k;
+    // DivBy where the Over kernel uses it: numerators up to the denominator (0 / 0 included).
+    for (int d0 = 0; d0 < 256; d0 += 16) {
+        const __m256i dv = _mm256_add_epi16(
+            _mm256_set1_epi16(short(d0)),
+            _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        alignas(32) uint16_t q[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(q),
+                           simd256::DivBy(_mm256_set1_epi16(short(x)), simd256::MakeDivRecip(dv)));
+        for (int k = 0; k < 16; ++k) {
+            if (x <= d0 + k) {
+                ASSERT_EQ(q[k], t.Div[x][d0 + k]) << x << " " << d0 + k;
             }
         }
     }
