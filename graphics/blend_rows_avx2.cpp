@@ -67,6 +67,20 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
                 KeepBits(d + i, mask);
                 continue;
             }
+            // Otherwise the formula with a = 0 leaves the alpha (na = k = da) and takes each
+            // channel to Div[Mul[c][da]][da].
+            const __m256i dA = simd256::PlaneOrder(_mm256_cvtepu8_epi16(dBytes));
+            const simd256::DivRecip recip = simd256::MakeDivRecip(dA);
+            const simd256::Planes dst =
+                simd256::ToPlanes(_mm256_loadu_si256(dp), _mm256_loadu_si256(dp + 1));
+            auto channel = [&](__m256i dc) NIMBRELLE_AVX2 {
+                return simd256::DivBy(simd256::Mul(dc, dA), recip);
+            };
+            __m256i out0, out1;
+            simd256::FromPlanes(channel(dst.b), channel(dst.g), channel(dst.r), out0, out1);
+            _mm256_storeu_si256(dp, out0);
+            _mm256_storeu_si256(dp + 1, out1);
+            continue;
         }
         // A pixel whose source or destination is opaque gets alpha 255 and the colour
         // Mul[d][k] + Mul[s][a] (at most 255, and Div[n][255] = n); one where both are
