@@ -39,7 +39,6 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
     int i = 0;
     for (; i + 16 <= n; i += 16) {
         _mm_prefetch(reinterpret_cast<const char*>(d + i + 256), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(sa + i + 256), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(da + i + 256), _MM_HINT_T0);
         __m128i aBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sa + i));
@@ -49,8 +48,14 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
         const __m256i* sp = reinterpret_cast<const __m256i*>(s + i);
         const __m128i aFull = _mm_cmpeq_epi8(aBytes, ones), aZero = _mm_cmpeq_epi8(aBytes, none);
         const __m128i dFull = _mm_cmpeq_epi8(dBytes, ones), dZero = _mm_cmpeq_epi8(dBytes, none);
+        // The source colours ahead, only where this block reads its own: where the source is
+        // transparent (as around clouds) they would take memory bandwidth for nothing.
+        auto prefetchSource = [&] {
+            _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
+        };
         if (_mm_movemask_epi8(aFull) == 0xFFFF) {
             // Opaque source: its colour, alpha 255.
+            prefetchSource();
             _mm256_storeu_si256(dp, _mm256_and_si256(_mm256_loadu_si256(sp), mask));
             _mm256_storeu_si256(dp + 1, _mm256_and_si256(_mm256_loadu_si256(sp + 1), mask));
             std::memset(da + i, 255, 16);
@@ -82,6 +87,7 @@ NIMBRELLE_AVX2 int OverAvx2(uint32_t* d, uint8_t* da, const uint32_t* s, const u
             _mm256_storeu_si256(dp + 1, out1);
             continue;
         }
+        prefetchSource();
         // A pixel whose source or destination is opaque gets alpha 255 and the colour
         // Mul[d][k] + Mul[s][a] (at most 255, and Div[n][255] = n); one where both are
         // transparent gets alpha 0 and colour 0, which the same sum gives (k = a = 0). Only the

@@ -51,8 +51,6 @@ NIMBRELLE_AVX512 int OverRows(uint32_t* d, uint8_t* da, const uint32_t* s, const
     for (; i + 32 <= n; i += 32) {
         _mm_prefetch(reinterpret_cast<const char*>(d + i + 256), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(d + i + 272), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(s + i + 272), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(sa + i + 256), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(da + i + 256), _MM_HINT_T0);
         __m256i aBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sa + i));
@@ -60,8 +58,15 @@ NIMBRELLE_AVX512 int OverRows(uint32_t* d, uint8_t* da, const uint32_t* s, const
         const __m256i dBytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(da + i));
         uint32_t* dp = d + i;
         const uint32_t* sp = s + i;
+        // The source colours ahead, only where this block reads its own: where the source is
+        // transparent (as around clouds) they would take memory bandwidth for nothing.
+        auto prefetchSource = [&] {
+            _mm_prefetch(reinterpret_cast<const char*>(sp + 256), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(sp + 272), _MM_HINT_T0);
+        };
         const __mmask32 aFull = _mm256_cmpeq_epi8_mask(aBytes, ones);
         if (aFull == kAll) {  // opaque source: its colour, alpha 255
+            prefetchSource();
             _mm512_storeu_si512(dp, _mm512_and_si512(_mm512_loadu_si512(sp), mask));
             _mm512_storeu_si512(dp + 16, _mm512_and_si512(_mm512_loadu_si512(sp + 16), mask));
             std::memset(da + i, 255, 32);
@@ -97,6 +102,7 @@ NIMBRELLE_AVX512 int OverRows(uint32_t* d, uint8_t* da, const uint32_t* s, const
             _mm512_storeu_si512(dp + 16, out1);
             continue;
         }
+        prefetchSource();
         // As in the AVX2 kernel: only pixels with neither side opaque and not both transparent
         // need the division.
         const bool divide = ((aFull | dFull | (aZero & dZero)) != kAll);
