@@ -5,6 +5,7 @@
 #include "graphics/blend_rows_avx2.h"
 #include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_tables.h"
+#include "graphics/lerp_alpha_avx512.h"
 #include "graphics/simd_lanes.h"
 
 namespace rows {
@@ -53,6 +54,10 @@ void LerpConst(uint32_t* d, const uint32_t* s, int n, uint8_t a) {
 
 void LerpAlpha(uint32_t* d, const uint32_t* s, const uint8_t* sa, int n, uint8_t alpha) {
     const int done = CpuHasAvx2() ? LerpAlphaAvx2(d, s, sa, n, alpha) : 0;
+    if (CpuHasAvx512()) {
+        LerpAlphaMasked(d + done, s + done, sa + done, n - done, alpha);
+        return;
+    }
     LerpAlphaPortable(d + done, s + done, sa + done, n - done, alpha);
 }
 
