@@ -10,13 +10,16 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
 
-// After the last direct frame the toolkit paints the widget once more, so that what it shows
-// after an exposure (from its own backing store) is the last frame and not an older one.
+// Within this long after the last direct frame the toolkit paints the widget once more, so that
+// what it shows after an exposure (from its own backing store) is the last frame, not an older one.
 constexpr int kResyncMs = 100;
 
 // The visual of the window: a true-colour 24-bit one with red, green and blue in the low three
@@ -44,6 +47,19 @@ bool TakesPixelsAsTheyAre(xcb_connection_t* c, xcb_window_t window) {
         }
     }
     return false;
+}
+
+// Copies a row into the shared image without reading the image's lines into this processor's
+// cache first: the server, not this program, reads them next.
+void StreamRow(uint32_t* to, const uint32_t* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+    for (; i + 4 <= n; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    for (; i < n; ++i) to[i] = from[i];
 }
 
 // One image in memory shared with the server.
@@ -97,7 +113,9 @@ struct DirectPresent::State {
     // both sides every frame).
     SharedImage images[2];
     int next = 0;
+    // Restarting a timer at every frame costs more than letting it run out now and then.
     QTimer resync;
+    bool shownSinceResync = false;
 
     ~State() {
         if (gc) xcb_free_gc(connection, gc);  // sent with the images' detaching
@@ -130,7 +148,15 @@ std::unique_ptr<DirectPresent> DirectPresent::Create(QWidget* widget, int width,
     xcb_create_gc(c, state->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     state->resync.setSingleShot(true);
     state->resync.setInterval(kResyncMs);
-    QObject::connect(&state->resync, &QTimer::timeout, widget, [widget] { widget->update(); });
+    State* raw = state.get();
+    QObject::connect(&raw->resync, &QTimer::timeout, widget, [raw] {
+        if (raw->shownSinceResync) {
+            raw->shownSinceResync = false;
+            raw->resync.start();
+        } else {
+            raw->widget->update();
+        }
+    });
     return std::unique_ptr<DirectPresent>(new DirectPresent(std::move(state)));
 }
 
@@ -158,17 +184,22 @@ bool DirectPresent::Show(const uint32_t* pixels, int strideBytes, int x, int y, 
     const SharedImage& image = s.images[s.next];
     s.next ^= 1;
     for (int row = y; row < y + h; ++row)
-        std::memcpy(image.pixels + static_cast<size_t>(row) * s.width + x,
-                    reinterpret_cast<const uint8_t*>(pixels) +
-                        static_cast<size_t>(row) * strideBytes + x * sizeof(uint32_t),
-                    static_cast<size_t>(w) * sizeof(uint32_t));
+        StreamRow(image.pixels + static_cast<size_t>(row) * s.width + x,
+                  reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                    static_cast<size_t>(row) * strideBytes) +
+                      x,
+                  w);
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed lines reach memory before the server is asked to read them
+#endif
     xcb_shm_put_image(s.connection, s.window, s.gc, static_cast<uint16_t>(s.width),
                       static_cast<uint16_t>(s.height), static_cast<uint16_t>(x),
                       static_cast<uint16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h),
                       static_cast<int16_t>(origin.x() + x), static_cast<int16_t>(origin.y() + y),
                       24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
     xcb_flush(s.connection);
-    s.resync.start();
+    s.shownSinceResync = true;
+    if (!s.resync.isActive()) s.resync.start();
     return true;
 }
 
