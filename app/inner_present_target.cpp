@@ -26,6 +26,17 @@ GfxRect InnerPresentTarget::WindowRect() const {
     return {origin.x, origin.y, origin.x + ClientWidth() - 1, origin.y + ClientHeight() - 1};
 }
 
+PixelStorage InnerPresentTarget::BackBufferStorage(int width, int height) {
+    std::unique_ptr<platform::SharedPixels> shared = platform::SharedPixels::Create(width, height);
+    if (!shared) return {};
+    shared_.push_back(std::move(shared));
+    auto release = [](uint32_t* pixels, void* context) {
+        auto& all = static_cast<InnerPresentTarget*>(context)->shared_;
+        std::erase_if(all, [pixels](const auto& s) { return s->Pixels() == pixels; });
+    };
+    return {shared_.back()->Pixels(), release, this};
+}
+
 bool InnerPresentTarget::BackBufferUnchanged() const {
     const CSurface& back = BackBuffer();
     return backPixels_ && back.Pixels() == backPixels_ && back.Width() == backWidth_ &&
@@ -90,8 +101,10 @@ void InnerPresentTarget::PresentPixels(const uint32_t* pixels, int width, int he
         backWidth_ = width;
         backHeight_ = height;
         backStride_ = stride;
-        if (window_ && window_->PresentDirectly(pixels, width, height, stride * 4, 0, 0, w, h))
-            return;
+        for (const auto& shared : shared_)
+            if (shared->Pixels() == pixels && window_ &&
+                window_->PresentDirectly(*shared, 0, 0, w, h))
+                return;
     } else if (!(backInPlace && ShowsBackBuffer())) {
         KeepPicture(cw, ch);
         CopyRows(pixels + static_cast<size_t>(srcY) * stride + srcX, stride,

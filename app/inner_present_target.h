@@ -1,14 +1,18 @@
 #pragma once
 // The inner window as the graphics engine's present target. The frame loop presents the whole
 // back buffer 50 times a second, so a present of the back buffer copies nothing here: the window
-// paints straight from the engine's back buffer, the one copy being the window system's own.
+// paints straight from the engine's back buffer, the one copy being the window system's own. On
+// an X11 display the back buffer lives in memory shared with the server, which then takes whole
+// frames from there without any copy or paint.
 // Pixels from any other buffer (valid only during the present) are kept in a picture of the
 // client size, and the window paints from that picture until the back buffer is presented whole
 // again.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/present_target.h"
+#include "platform/gui/shared_pixels.h"
 #include "platform/gui/window.h"
 
 class InnerPresentTarget : public PresentTarget {
@@ -20,6 +24,7 @@ class InnerPresentTarget : public PresentTarget {
     int ClientWidth() const override { return window_ ? window_->ClientWidth() : 0; }
     int ClientHeight() const override { return window_ ? window_->ClientHeight() : 0; }
     GfxRect WindowRect() const override;
+    PixelStorage BackBufferStorage(int width, int height) override;
     void PresentPixels(const uint32_t* pixels, int width, int height, int stride, int srcX,
                        int srcY, int w, int h, int dstX, int dstY) override;
 
@@ -44,6 +49,8 @@ class InnerPresentTarget : public PresentTarget {
     int backWidth_ = 0;
     int backHeight_ = 0;
     int backStride_ = 0;
+    // The back buffers' shared memory handed to the engine (a new one before the old goes).
+    std::vector<std::unique_ptr<platform::SharedPixels>> shared_;
     // What the window shows otherwise, client size, 0x00RRGGBB.
     std::vector<uint32_t> picture_;
     int pictureWidth_ = 0;

@@ -34,7 +34,11 @@ bool GfxInit(PresentTarget* window) {
         Tables();
         g.eastAsian = LocaleIsEastAsian();
     }
-    if (!g.backBuffer.Create(width, height, false)) return false;
+    const PixelStorage shown =
+        width > 0 && height > 0 ? window->BackBufferStorage(width, height) : PixelStorage{};
+    const bool made = shown.pixels ? g.backBuffer.CreateOn(width, height, shown)
+                                   : g.backBuffer.Create(width, height, false);
+    if (!made) return false;
     g.window = window;
     g.windowRect = window->WindowRect();
     g.clientWidth = width;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "graphics/gfx_rect.h"
+#include "graphics/surface.h"
 
 class PresentTarget {
   public:
@@ -20,6 +21,9 @@ class PresentTarget {
     // valid only during the call.
     virtual void PresentPixels(const uint32_t* pixels, int width, int height, int stride, int srcX,
                                int srcY, int w, int h, int dstX, int dstY) = 0;
+    // Memory for a back buffer of width x height pixels that the window can show without copying
+    // it; no pixels where it has none (the engine then allocates its own).
+    virtual PixelStorage BackBufferStorage(int /*width*/, int /*height*/) { return {}; }
     // The window paints its client area into the buffer; false when it cannot.
     virtual bool CaptureClient(uint32_t* /*pixels*/, int /*width*/, int /*height*/,
                                int /*stride*/) {

@@ -25,7 +25,7 @@ bool CSurface::Create(int width, int height, bool withAlpha) {
     if (!SizeAllowed(width, height)) return false;
     const size_t pixels = size_t(width) * size_t(height);
     const int alphaStride = (width + 3) & ~3;
-    std::unique_ptr<uint32_t[]> colour(new (std::nothrow) uint32_t[pixels]());
+    std::unique_ptr<uint32_t[], ColourRelease> colour(new (std::nothrow) uint32_t[pixels]());
     if (!colour) return false;
     std::unique_ptr<uint8_t[]> alpha;
     if (withAlpha) {
@@ -39,6 +39,19 @@ bool CSurface::Create(int width, int height, bool withAlpha) {
     height_ = height;
     stride_ = width;
     alphaStride_ = alphaStride;
+    return true;
+}
+
+bool CSurface::CreateOn(int width, int height, const PixelStorage& storage) {
+    std::unique_ptr<uint32_t[], ColourRelease> colour(storage.pixels,
+                                                      {storage.release, storage.context});
+    if (!colour || width <= 0 || height <= 0 || !SizeAllowed(width, height)) return false;
+    Release();
+    colour_ = std::move(colour);
+    width_ = width;
+    height_ = height;
+    stride_ = width;
+    alphaStride_ = (width + 3) & ~3;
     return true;
 }
 

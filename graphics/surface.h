@@ -8,6 +8,27 @@
 
 class CSurfaceMeta;
 
+// A colour plane's memory provided by someone else (one the window shows without copying it):
+// release gets it back once the surface lets go of it.
+struct PixelStorage {
+    uint32_t* pixels = nullptr;
+    void (*release)(uint32_t* pixels, void* context) = nullptr;
+    void* context = nullptr;
+};
+
+// How a surface gives its colour plane back: plain memory is deleted, provided storage goes back
+// to its provider.
+struct ColourRelease {
+    void (*release)(uint32_t*, void*) = nullptr;
+    void* context = nullptr;
+    void operator()(uint32_t* pixels) const {
+        if (release)
+            release(pixels, context);
+        else
+            delete[] pixels;
+    }
+};
+
 class CSurface {
   public:
     CSurface();
@@ -19,6 +40,9 @@ class CSurface {
     // zero-filled; only when every allocation succeeded is the old content replaced. Negative or
     // oversized dimensions fail and leave the surface as it was.
     virtual bool Create(int width, int height, bool withAlpha);
+    // A colour plane only, in the storage given (zero-filled, width x height pixels, rows of
+    // width). The storage is the surface's from then on, even when this fails.
+    bool CreateOn(int width, int height, const PixelStorage& storage);
     void Release();
     // Colour and alpha to 0 (black, transparent).
     void Clear();
@@ -52,7 +76,7 @@ class CSurface {
     static constexpr int64_t kMaxPixels = int64_t(1) << 27;
 
   protected:
-    std::unique_ptr<uint32_t[]> colour_;
+    std::unique_ptr<uint32_t[], ColourRelease> colour_;
     std::unique_ptr<uint8_t[]> alpha_;
     std::unique_ptr<CSurfaceMeta> mask_;
     int width_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/gui/direct_present.h"
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -9,10 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "platform/gui/shared_pixels.h"
 
 namespace platform {
 
@@ -49,56 +45,6 @@ bool TakesPixelsAsTheyAre(xcb_connection_t* c, xcb_window_t window) {
     return false;
 }
 
-// Copies a row into the shared image without reading the image's lines into this processor's
-// cache first: the server, not this program, reads them next.
-void StreamRow(uint32_t* to, const uint32_t* from, int n) {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
-    for (; i + 4 <= n; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-#endif
-    for (; i < n; ++i) to[i] = from[i];
-}
-
-// One image in memory shared with the server.
-struct SharedImage {
-    xcb_connection_t* connection = nullptr;
-    xcb_shm_seg_t segment = 0;
-    uint32_t* pixels = nullptr;
-
-    SharedImage() = default;
-    SharedImage(const SharedImage&) = delete;
-    SharedImage& operator=(const SharedImage&) = delete;
-    ~SharedImage() {
-        if (segment) {
-            xcb_shm_detach(connection, segment);
-            xcb_flush(connection);
-        }
-        if (pixels) shmdt(pixels);
-    }
-
-    bool Attach(xcb_connection_t* c, size_t bytes) {
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0) return false;
-        void* at = shmat(id, nullptr, 0);
-        if (at != reinterpret_cast<void*>(-1)) pixels = static_cast<uint32_t*>(at);
-        const xcb_shm_seg_t seg = xcb_generate_id(c);
-        xcb_generic_error_t* error =
-            pixels ? xcb_request_check(c, xcb_shm_attach_checked(c, seg, id, 1)) : nullptr;
-        // Gone with the last detach: nothing stays behind if the program ends abruptly.
-        shmctl(id, IPC_RMID, nullptr);
-        if (!pixels || error) {  // e.g. a server on another machine
-            std::free(error);
-            return false;
-        }
-        connection = c;
-        segment = seg;
-        return true;
-    }
-};
-
 }  // namespace
 
 struct DirectPresent::State {
@@ -106,24 +52,20 @@ struct DirectPresent::State {
     xcb_connection_t* connection = nullptr;
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
-    int width = 0;
-    int height = 0;
-    // Frames go to the two images in turn: the server is long done with one by the time the
-    // frame after next is written into it, without asking it (which would cost a wake-up of
-    // both sides every frame).
-    SharedImage images[2];
-    int next = 0;
     // Restarting a timer at every frame costs more than letting it run out now and then.
     QTimer resync;
     bool shownSinceResync = false;
 
     ~State() {
-        if (gc) xcb_free_gc(connection, gc);  // sent with the images' detaching
+        if (gc && qGuiApp) {
+            xcb_free_gc(connection, gc);
+            xcb_flush(connection);
+        }
     }
 };
 
-std::unique_ptr<DirectPresent> DirectPresent::Create(QWidget* widget, int width, int height) {
-    if (!widget || width <= 0 || height <= 0 || widget->devicePixelRatioF() != 1.0) return nullptr;
+std::unique_ptr<DirectPresent> DirectPresent::Create(QWidget* widget) {
+    if (!widget || widget->devicePixelRatioF() != 1.0) return nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return nullptr;
@@ -138,11 +80,6 @@ std::unique_ptr<DirectPresent> DirectPresent::Create(QWidget* widget, int width,
     state->widget = widget;
     state->connection = c;
     state->window = window;
-    state->width = width;
-    state->height = height;
-    const size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
-    for (SharedImage& image : state->images)
-        if (!image.Attach(c, bytes)) return nullptr;
     state->gc = xcb_generate_id(c);
     const uint32_t noExposures = 0;
     xcb_create_gc(c, state->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -164,39 +101,22 @@ DirectPresent::DirectPresent(std::unique_ptr<State> state) : state_(std::move(st
 
 DirectPresent::~DirectPresent() = default;
 
-int DirectPresent::Width() const {
-    return state_->width;
-}
-
-int DirectPresent::Height() const {
-    return state_->height;
-}
-
-bool DirectPresent::Show(const uint32_t* pixels, int strideBytes, int x, int y, int w, int h) {
+bool DirectPresent::Show(const SharedPixels& picture, int x, int y, int w, int h) {
     State& s = *state_;
-    if (!s.widget->isVisible() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s.width ||
-        y + h > s.height)
+    if (!s.widget->isVisible() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture.Width() ||
+        y + h > picture.Height())
         return false;
     // A child widget (an edit box) is painted by the toolkit over these pixels.
     for (const QObject* child : s.widget->children())
         if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible()) return false;
     const QPoint origin = s.widget->mapTo(s.widget->window(), QPoint(0, 0));
-    const SharedImage& image = s.images[s.next];
-    s.next ^= 1;
-    for (int row = y; row < y + h; ++row)
-        StreamRow(image.pixels + static_cast<size_t>(row) * s.width + x,
-                  reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                                    static_cast<size_t>(row) * strideBytes) +
-                      x,
-                  w);
-#if defined(__SSE2__)
-    _mm_sfence();  // the streamed lines reach memory before the server is asked to read them
-#endif
-    xcb_shm_put_image(s.connection, s.window, s.gc, static_cast<uint16_t>(s.width),
-                      static_cast<uint16_t>(s.height), static_cast<uint16_t>(x),
+    // The server reads the memory while it handles the request, long before the next frame is
+    // drawn into it twenty milliseconds later; nothing waits for it here.
+    xcb_shm_put_image(s.connection, s.window, s.gc, static_cast<uint16_t>(picture.Width()),
+                      static_cast<uint16_t>(picture.Height()), static_cast<uint16_t>(x),
                       static_cast<uint16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h),
                       static_cast<int16_t>(origin.x() + x), static_cast<int16_t>(origin.y() + y),
-                      24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
+                      24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, picture.Segment(), 0);
     xcb_flush(s.connection);
     s.shownSinceResync = true;
     if (!s.resync.isActive()) s.resync.start();

@@ -476,19 +476,14 @@ void Window::UpdateNow() {
     if (widget_ && widget_->isVisible()) widget_->repaint();
 }
 
-bool Window::PresentDirectly(const uint32_t* pixels, int width, int height, int strideBytes, int x,
-                             int y, int w, int h) {
+bool Window::PresentDirectly(const SharedPixels& picture, int x, int y, int w, int h) {
     // Until it is shown the window may have no place on the display yet.
     if (!widget_ || !widget_->isVisible()) return false;
-    if (direct_ && (direct_->Width() != width || direct_->Height() != height)) {
-        direct_.reset();
-        directUnavailable_ = false;
-    }
     if (!direct_ && !directUnavailable_) {
-        direct_ = DirectPresent::Create(widget_, width, height);
+        direct_ = DirectPresent::Create(widget_);
         directUnavailable_ = !direct_;
     }
-    return direct_ && direct_->Show(pixels, strideBytes, x, y, w, h);
+    return direct_ && direct_->Show(picture, x, y, w, h);
 }
 
 void Window::SetCursorShape(CursorShape shape) {

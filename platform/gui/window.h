@@ -26,6 +26,7 @@ namespace platform {
 
 class DirectPresent;
 class Image;
+class SharedPixels;
 class Painter;
 class WindowWidget;
 struct Mailbox;
@@ -86,8 +87,7 @@ class Window {
     void UpdateNow();
     // Shows the rectangle (x, y, w, h) of a client-sized picture right away, where the display
     // allows it without a paint; false when the caller must invalidate and paint as usual.
-    bool PresentDirectly(const uint32_t* pixels, int width, int height, int strideBytes, int x,
-                         int y, int w, int h);
+    bool PresentDirectly(const SharedPixels& picture, int x, int y, int w, int h);
     void SetCursorShape(CursorShape shape);
 
     void SetTimer(uint32_t id, uint32_t periodMs, TimerCallback callback = {});
@@ -113,7 +113,7 @@ class Window {
     WindowWidget* widget_ = nullptr;
     bool destroyed_ = false;
     std::unique_ptr<DirectPresent> direct_;
-    bool directUnavailable_ = false;  // tried on this window, shown, at this size
+    bool directUnavailable_ = false;  // tried on this window, shown
 };
 
 // What the default procedure does: WM_CLOSE destroys the window, WM_NCHITTEST answers

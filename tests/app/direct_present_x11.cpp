@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "platform/gui/shared_pixels.h"
 #include "platform/gui/window.h"
 #include "tests/app/gui_fixture.h"
 
@@ -47,20 +49,25 @@ TEST(DirectPresent, PixelsLandAtTheChildsPlaceAndChildWidgetsKeepTheUsualPaint) 
     ASSERT_EQ(w, 160);
     ASSERT_TRUE(PumpUntil([&] { return frame.widget()->windowHandle()->isExposed(); }));
 
+    std::unique_ptr<platform::SharedPixels> shared = platform::SharedPixels::Create(w, h);
+    ASSERT_TRUE(shared);
+    uint32_t* pixels = shared->Pixels();
     std::vector<uint32_t> picture(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) picture[size_t(y) * w + x] = uint32_t(x * 1021 + y * 7919);
     const auto window = xcb_window_t(frame.widget()->winId());
-    // Twice: the second frame goes through the other shared image.
+    // Each frame drawn into the same memory arrives whole.
     for (int round = 0; round < 2; ++round) {
         for (uint32_t& p : picture) p = (p * 2654435761u + 12345u) & 0x00FFFFFF;
-        ASSERT_TRUE(inner.PresentDirectly(picture.data(), w, h, w * 4, 0, 0, w, h));
+        std::copy(picture.begin(), picture.end(), pixels);
+        ASSERT_TRUE(inner.PresentDirectly(*shared, 0, 0, w, h));
         EXPECT_EQ(ServerPixels(window, 20, 30, w, h), picture) << round;
     }
     // A part of the picture goes to the same part of the window.
     std::vector<uint32_t> part = picture;
     for (uint32_t& p : part) p ^= 0x00FFFFFF;
-    ASSERT_TRUE(inner.PresentDirectly(part.data(), w, h, w * 4, 10, 20, 30, 40));
+    std::copy(part.begin(), part.end(), pixels);
+    ASSERT_TRUE(inner.PresentDirectly(*shared, 10, 20, 30, 40));
     const std::vector<uint32_t> got = ServerPixels(window, 20, 30, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -68,15 +75,16 @@ TEST(DirectPresent, PixelsLandAtTheChildsPlaceAndChildWidgetsKeepTheUsualPaint) 
             ASSERT_EQ(got[size_t(y) * w + x], (inPart ? part : picture)[size_t(y) * w + x])
                 << x << "," << y;
         }
+    EXPECT_FALSE(inner.PresentDirectly(*shared, 0, 0, w + 1, h));  // beyond the picture
 
     auto* edit = new QLineEdit(inner.widget());
     edit->setGeometry(10, 10, 100, 24);
     edit->show();
-    EXPECT_FALSE(inner.PresentDirectly(picture.data(), w, h, w * 4, 0, 0, w, h));
+    EXPECT_FALSE(inner.PresentDirectly(*shared, 0, 0, w, h));
     edit->hide();
-    EXPECT_TRUE(inner.PresentDirectly(picture.data(), w, h, w * 4, 0, 0, w, h));
+    EXPECT_TRUE(inner.PresentDirectly(*shared, 0, 0, w, h));
     inner.Hide();
-    EXPECT_FALSE(inner.PresentDirectly(picture.data(), w, h, w * 4, 0, 0, w, h));
+    EXPECT_FALSE(inner.PresentDirectly(*shared, 0, 0, w, h));
 }
 
 }  // namespace

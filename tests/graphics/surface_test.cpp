@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gfx_fixture.h"
 #include "graphics/surface.h"
 
@@ -34,6 +36,38 @@ TEST(Surface, FailedCreateKeepsOldContent) {
     EXPECT_EQ(s.Width(), 4);
     EXPECT_EQ(s.Row(1)[1], 0x123456u);
     EXPECT_TRUE(s.IsIncomplete(true));
+}
+
+// Provided storage goes back to its provider exactly once: when replaced, released, or refused.
+TEST(Surface, ProvidedStorageIsUsedAndGivenBack) {
+    std::vector<uint32_t*> returned;
+    auto give = [&](size_t n) {
+        return PixelStorage{new uint32_t[n](),
+                            [](uint32_t* p, void* c) {
+                                static_cast<std::vector<uint32_t*>*>(c)->push_back(p);
+                                delete[] p;
+                            },
+                            &returned};
+    };
+    CSurface s;
+    const PixelStorage first = give(12);
+    ASSERT_TRUE(s.CreateOn(4, 3, first));
+    EXPECT_EQ(s.Pixels(), first.pixels);
+    EXPECT_EQ(s.Row(2) - s.Row(0), 8);
+    EXPECT_FALSE(s.HasAlpha());
+    EXPECT_TRUE(returned.empty());
+
+    const PixelStorage refused = give(4);
+    EXPECT_FALSE(s.CreateOn(0, 4, refused));
+    EXPECT_EQ(returned, std::vector<uint32_t*>{refused.pixels});
+    EXPECT_EQ(s.Pixels(), first.pixels);  // the old content stays
+
+    ASSERT_TRUE(s.Create(2, 2, false));  // replaced by plain memory
+    EXPECT_EQ(returned.back(), first.pixels);
+    const PixelStorage second = give(4);
+    ASSERT_TRUE(s.CreateOn(2, 2, second));
+    s.Release();
+    EXPECT_EQ(returned, (std::vector<uint32_t*>{refused.pixels, first.pixels, second.pixels}));
 }
 
 TEST(Surface, CopyToAndClearAndMask) {
