@@ -141,6 +141,9 @@ NIMBRELLE_AVX2 int LerpAlphaAvx2(uint32_t* d, const uint32_t* s, const uint8_t* 
     const __m256i mask = _mm256_set1_epi32(0x00FFFFFF);
     const __m128i ones = _mm_set1_epi8(-1);
     int i = 0;
+    // The row loop at a fixed place within a cache line, so that its speed does not change with
+    // the length of the code before it (that moved it by up to a fifteenth).
+    __asm__ volatile(".p2align 6");
     for (; i + 16 <= n; i += 16) {
         _mm_prefetch(reinterpret_cast<const char*>(d + i + 256), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(s + i + 256), _MM_HINT_T0);
