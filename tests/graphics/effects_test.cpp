@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "gfx_fixture.h"
 #include "graphics/blend_tables.h"
@@ -128,6 +129,43 @@ TEST_F(EffectsTest, DrawFadedRampAcross400Columns) {
     EXPECT_EQ(level(301), level(98));
     for (int i = 100; i <= 300; ++i) EXPECT_EQ(level(i), 200) << i;
     EXPECT_EQ(BackBuffer().Row(0)[200], 0u);
+}
+
+// Pictures partly outside the view, over varied colours and opacities: each pixel is the Lerp
+// with Mul[ramp][alpha], the ramp of the view's column (rising over the first quarter, falling
+// over the last).
+TEST_F(EffectsTest, DrawFadedMatchesTheRampPixelByPixel) {
+    Init(240, 3);
+    std::mt19937 rng(7);
+    CSurface cloud;
+    ASSERT_TRUE(cloud.Create(300, 3, true));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 300; ++x) {
+            cloud.Row(y)[x] = rng() & 0x00FFFFFF;
+            cloud.AlphaRow(y)[x] = uint8_t(x % 3 == 0 ? 0 : x % 7 == 0 ? 255 : rng());
+        }
+    const int q = 240 / 4;
+    auto ramp = [&](int col, int alpha) {
+        const int i = col <= 240 - q ? col : 239 - col;
+        return i < q ? uint8_t((2 * i * alpha + q) / (2 * q)) : uint8_t(alpha);
+    };
+    for (int x : {-150, -30, 0, 37, 200}) {
+        for (int alpha : {255, 130}) {
+            for (int y = 0; y < 3; ++y)
+                for (int col = 0; col < 240; ++col) BackBuffer().Row(y)[col] = rng() & 0x00FFFFFF;
+            std::vector<uint32_t> expect(BackBuffer().Pixels(), BackBuffer().Pixels() + 720);
+            for (int y = 0; y < 3; ++y)
+                for (int col = std::max(0, x); col < std::min(240, x + 300); ++col) {
+                    const uint8_t a = Tables().Mul[ramp(col, alpha)][cloud.AlphaRow(y)[col - x]];
+                    expect[size_t(y) * 240 + col] =
+                        Lerp(expect[size_t(y) * 240 + col], cloud.Row(y)[col - x], a);
+                }
+            DrawFaded(cloud, x, 0, alpha);
+            ASSERT_EQ(std::vector<uint32_t>(BackBuffer().Pixels(), BackBuffer().Pixels() + 720),
+                      expect)
+                << x << " " << alpha;
+        }
+    }
 }
 
 TEST_F(EffectsTest, ReflectionIsMirroredAndFaded) {
