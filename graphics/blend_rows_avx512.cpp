@@ -12,6 +12,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
+#include <cpuid.h>
+
 namespace rows {
 
 bool CpuHasAvx512() {
@@ -22,7 +24,13 @@ bool CpuHasAvx512() {
 }
 
 bool CpuHasAvx512Fp16() {
-    static const bool has = CpuHasAvx512() && __builtin_cpu_supports("avx512fp16");
+    // CPUID leaf 7, EDX bit 23 (asked directly: older compilers' __builtin_cpu_supports does not
+    // know the name); the registers are those of AVX-512, which CpuHasAvx512 found enabled.
+    static const bool has = [] {
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        return CpuHasAvx512() && __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) &&
+               (edx & (1u << 23)) != 0;
+    }();
     return has;
 }
 
