@@ -106,6 +106,15 @@ void Draw(const CSurface& src, int x, int y, CSurface* dstIn, int alpha) {
     GfxRect v;
     if (!Visible(dst, !dst.HasAlpha(), x, y, src.Width(), src.Height(), v)) return;
     const int sx = v.left - x, sy = v.top - y, n = v.Width();
+    // Whole rows laid out alike in both surfaces are one long row to the kernels: no call and no
+    // short end per row.
+    if (n == src.Width() && n == dst.Width() && src.Stride() == n && dst.Stride() == n &&
+        (!src.HasAlpha() || src.AlphaStride() == n) &&
+        (!dst.HasAlpha() || dst.AlphaStride() == n)) {
+        const uint8_t* sa = src.HasAlpha() ? src.AlphaRow(sy) : nullptr;
+        BlendRow(blend, dst, 0, v.top, src.Row(sy), sa, n * v.Height(), alpha);
+        return;
+    }
     for (int row = v.top; row <= v.bottom; ++row) {
         const int srcY = sy + row - v.top;
         const uint8_t* sa = src.HasAlpha() ? src.AlphaRow(srcY) + sx : nullptr;
