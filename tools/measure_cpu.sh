@@ -36,8 +36,11 @@ demo=$(dirname "$bin")/nimbrelle-demo-forecast
 command -v xvfb-run > /dev/null || { echo "xvfb-run is missing" >&2; exit 2; }
 timed=()
 if [ -n "$at" ]; then
-    command -v faketime > /dev/null || { echo "faketime is missing" >&2; exit 2; }
-    timed=(faketime "$at")
+    # The library itself, not the faketime command: that one forks, and its own process would
+    # be measured instead of the program's.
+    lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2> /dev/null | head -n 1)
+    [ -n "$lib" ] || { echo "libfaketime is missing" >&2; exit 2; }
+    timed=(env LD_PRELOAD="$lib" FAKETIME="@$at")
 fi
 warmup=3
 window=10
