@@ -2,30 +2,13 @@
 
 #include <cstdlib>
 
+#include "common/url.h"
+
 namespace {
 
 std::string FromEnvironment(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::string(value) : std::string(fallback);
-}
-
-// A list's item name as one path segment: everything but RFC 3986's unreserved characters is
-// percent-encoded, so blanks, "#", "?" or "%" in a name cannot change the request.
-std::string EncodePathSegment(const std::string& name) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : name) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    return out;
 }
 
 const char* Folder(ContentKind kind) {

@@ -9,3 +9,7 @@ void SplitUrl(const std::string& url, std::string* host, std::string* path);
 // Percent-encodes every byte of the UTF-8 text except ASCII letters, digits and ! ' ( ) ~, with
 // lower-case hex digits ("—" becomes "%e2%80%94").
 std::string UrlEncode(const std::string& text);
+// A name as one path segment: everything but RFC 3986's unreserved characters (letters, digits,
+// - . _ ~) is percent-encoded with upper-case hex digits, so blanks, "#", "?" or "%" in a name
+// cannot change the request.
+std::string EncodePathSegment(const std::string& text);
