@@ -69,8 +69,6 @@ std::unique_ptr<DirectPresent> DirectPresent::Create(QWidget* widget) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c) return nullptr;
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
-    if (!shm || !shm->present) return nullptr;
     const QWidget* top = widget->window();
     if (!top || !top->internalWinId()) return nullptr;
     const auto window = static_cast<xcb_window_t>(top->internalWinId());
